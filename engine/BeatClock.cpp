@@ -1,0 +1,66 @@
+#include "engine/BeatClock.h"
+
+#include "engine/dsp/Frame.h"
+
+namespace {
+
+constexpr double minutesPerSample = 1.0 / (60.0 * engineRate);
+
+/// Hosts round their positions, so one or two disagreements are no reason to jump.
+constexpr int mismatchesBeforeJump = 3;
+
+double wrapIntoCycle(double beats) {
+    if (beats >= 0.0 && beats < beatsPerCycle)
+        return beats;
+    const double rest = std::fmod(beats, beatsPerCycle);
+    return rest < 0.0 ? std::fmod(rest + beatsPerCycle, beatsPerCycle) : rest;
+}
+
+/// How far into its tick a position lies, 0..1.
+double tickPhase(double beats) {
+    const double ticks = beats * ticksPerBeat;
+    return ticks - static_cast<int>(ticks);
+}
+
+}  // namespace
+
+void BeatClock::advanceFrame(double bpm) {
+    // The position is worked out from its base in every frame, so that no rounding error adds up.
+    const double previous = position;
+    framesSinceSync += 1.0;
+    position = wrapIntoCycle(bpm * frameSize * framesSinceSync * minutesPerSample + basePosition);
+
+    const double phase = tickPhase(position);
+    const double previousPhase = tickPhase(previous);
+    ticked = !ticked && phase > 0.0 && (phase < previousPhase || previousPhase == 0.0);
+    if (!ticked)
+        return;
+
+    const bool cycleBegan = position < previous || previous == 0.0;
+    tickCounter = cycleBegan ? 0 : std::min(tickCounter + 1, ticksPerCycle - 1);
+}
+
+void BeatClock::syncToHost(bool autoOn, double ppqPosition) {
+    framesSinceSync = 0.0;
+    basePosition = position;
+    if (!autoOn)
+        return;
+
+    const double hostPosition = wrapIntoCycle(ppqPosition);
+    const int hostTick = static_cast<int>(hostPosition * ticksPerBeat);
+    mismatchCount = hostTick == tickCounter ? 0 : std::min(mismatchCount + 1, mismatchesBeforeJump);
+
+    if (mismatchCount == 0) {
+        basePosition = hostPosition;
+    } else if (mismatchCount == mismatchesBeforeJump) {
+        tickCounter = hostTick;
+        basePosition = position = hostPosition;
+    } else if (ppqPosition == 0.0) {
+        basePosition = position = 0.0;  // the top of the song: the next frame raises tick 0
+    }
+}
+
+void BeatClock::setNudge(int units) {
+    constexpr int furthest = nudgeUnitsPerBeat - nudgeStep;
+    nudgeAccumulator = units < -furthest || units > furthest ? 0 : units;
+}

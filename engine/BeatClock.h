@@ -1,0 +1,60 @@
+#pragma once
+
+#include "engine/Commands.h"
+
+#include <atomic>
+
+inline constexpr int ticksPerBeat = 32;
+inline constexpr int beatsPerCycle = 24;
+inline constexpr int ticksPerCycle = beatsPerCycle * ticksPerBeat;
+
+/// The divisions that the clock gives a pulse for, as their length in ticks.
+enum class BeatDivision {
+    eightBeats = 256,
+    fourBeats = 128,
+    beat = 32,
+    halfBeat = 16,
+    quarterBeat = 8,
+    eighthBeat = 4,
+    sixteenthBeat = 2,
+    tick = 1,
+};
+
+/// Turns the tempo into a position within a cycle of 24 beats, and into ticks of 1/32 beat. It belongs to the audio
+/// thread, but for the nudge.
+class BeatClock {
+public:
+    /// The nudge is counted in 1/10000 beat and wraps to 0 at a whole beat.
+    static constexpr int nudgeUnitsPerBeat = 10000;
+    static constexpr int nudgeStep = 25;
+
+    void advanceFrame(double bpm);
+
+    /// Once per host block while the transport plays. With `autoOn` the clock follows the host's position, in beats.
+    void syncToHost(bool autoOn, double ppqPosition);
+
+    /// 0..767; -1 until the first tick.
+    int getTickCounter() const { return tickCounter; }
+
+    /// True for the one frame in which such a division begins.
+    bool pulse(BeatDivision division) const { return ticked && tickCounter % static_cast<int>(division) == 0; }
+
+    BeatPulses pulses() const {
+        return {pulse(BeatDivision::halfBeat), pulse(BeatDivision::quarterBeat), pulse(BeatDivision::eighthBeat),
+                pulse(BeatDivision::sixteenthBeat)};
+    }
+
+    // The nudge shifts the rhythm patterns, not the clock's own ticks. Any thread may read and set it.
+    int getNudge() const { return nudgeAccumulator; }
+    void setNudge(int units);
+    double nudgePhase() const { return getNudge() * 0.0001; }  // beats
+
+private:
+    int tickCounter = -1;
+    bool ticked = false;
+    double basePosition = 0.0;  // beats, at the last sync
+    double position = 0.0;      // beats
+    double framesSinceSync = 0.0;
+    int mismatchCount = 0;  // syncs in a row whose tick was not ours
+    std::atomic<int> nudgeAccumulator = 0;
+};

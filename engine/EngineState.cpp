@@ -1,0 +1,54 @@
+#include "engine/EngineState.h"
+
+#include <cstring>
+
+namespace {
+
+void loadSampleData(EngineState& engine) {
+    engine.samplesPending = false;
+}
+
+bool isAnyChainBusy(const EngineState&) {
+    return false;
+}
+
+void runChains(EngineState& engine, Frame& frame) {
+    const auto rhythm = [&] {};
+
+    const auto scene = [&] {};
+
+    const bool rhythmFirst = engine.flow.applied == ChainOrder::rhythmFirst;
+    rhythmFirst ? rhythm() : scene();
+    fadeBetweenChains(engine.flow, frame);
+    rhythmFirst ? scene() : rhythm();
+    fadeAfterChains(engine.flow, frame);
+}
+
+}  // namespace
+
+void resetEngine(EngineState& engine) {
+    engine.commandBlock = {};
+    engine.commands = {};
+    engine.flow = {};
+    engine.output = {};
+    std::memset(&engine.memory, 0, sizeof engine.memory);
+
+    engine.samplesPending = true;
+}
+
+bool runEngineFrame(EngineState& engine, const Frame& input, Frame& output) {
+    parseCommandBlock(engine.commandBlock, engine.commands);
+    if (engine.samplesPending) {
+        loadSampleData(engine);
+        return false;
+    }
+
+    Frame frame = input;
+    measurePeak(engine.output.input, peakOf(frame));
+    updateSignalFlowFade(engine.flow, engine.commands.chainOrder, isAnyChainBusy(engine), frame);
+    runChains(engine, frame);
+    countSignalFlowFrame(engine.flow);
+    runOutputStage(engine.output, frame);
+    output = frame;
+    return true;
+}

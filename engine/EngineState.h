@@ -1,0 +1,26 @@
+#pragma once
+
+#include "engine/ControlBlock.h"
+#include "engine/SampleMemory.h"
+#include "engine/SignalFlow.h"
+#include "engine/output/OutputStage.h"
+
+/// The whole effect engine. It is large, and its rings point into it: allocate it once, reset it, and leave it in
+/// place.
+struct EngineState {
+    EngineCommandBlock commandBlock;
+    Commands commands;
+    SignalFlow flow;
+
+    OutputStage output;
+
+    bool samplesPending;
+    SampleMemory memory;
+};
+
+/// Returns to silence and to every module's start values. Not for the audio thread: it clears all the memory.
+void resetEngine(EngineState&);
+
+/// Parses the command block and processes one frame. The first frame after a reset only loads the sample data and
+/// leaves `output` as it is; the result tells whether `output` was written.
+bool runEngineFrame(EngineState&, const Frame& input, Frame& output);
