@@ -8,14 +8,14 @@ void loadSampleData(EngineState& engine) {
     engine.samplesPending = false;
 }
 
-bool isAnyChainBusy(const EngineState&) {
-    return false;
+bool isAnyChainBusy(const EngineState& engine) {
+    return engine.scene.busy;
 }
 
 void runChains(EngineState& engine, Frame& frame) {
     const auto rhythm = [&] {};
 
-    const auto scene = [&] {};
+    const auto scene = [&] { runSceneEffects(engine.scene, engine.commands, engine.flow, frame); };
 
     const bool rhythmFirst = engine.flow.applied == ChainOrder::rhythmFirst;
     rhythmFirst ? rhythm() : scene();
@@ -32,6 +32,7 @@ void resetEngine(EngineState& engine) {
     engine.flow = {};
     engine.output = {};
     std::memset(&engine.memory, 0, sizeof engine.memory);
+    initSceneChain(engine.scene, engine.memory);
 
     engine.samplesPending = true;
 }

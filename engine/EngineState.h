@@ -4,6 +4,7 @@
 #include "engine/SampleMemory.h"
 #include "engine/SignalFlow.h"
 #include "engine/output/OutputStage.h"
+#include "engine/scene/SceneChain.h"
 
 /// The whole effect engine. It is large, and its rings point into it: allocate it once, reset it, and leave it in
 /// place.
@@ -12,6 +13,7 @@ struct EngineState {
     Commands commands;
     SignalFlow flow;
 
+    SceneChain scene;
     OutputStage output;
 
     bool samplesPending;

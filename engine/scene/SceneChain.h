@@ -1,0 +1,19 @@
+#pragma once
+
+#include "engine/SampleMemory.h"
+#include "engine/SignalFlow.h"
+#include "engine/scene/SceneCommon.h"
+
+/// Runs one scene effect at a time. An effect starts with its output open and its input fading in; it makes way by
+/// fading its output, and one that has a tail is switched off by closing its input alone.
+struct SceneChain {
+    SceneCommon common;
+    Ramp inputGate{1.0f};
+    Ramp outputGate;
+    SceneType typeLast = SceneType::none;  // the effect that ran most recently
+    bool busy = false;                     // a change of the chain order would be heard
+};
+
+void initSceneChain(SceneChain&, SampleMemory&);
+
+void runSceneEffects(SceneChain&, const Commands&, const SignalFlow&, Frame&);
