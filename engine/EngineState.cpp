@@ -5,6 +5,7 @@
 namespace {
 
 void loadSampleData(EngineState& engine) {
+    engine.memory.sampleData = builtInSampleData();
     engine.samplesPending = false;
 }
 
@@ -34,6 +35,7 @@ void resetEngine(EngineState& engine) {
     std::memset(&engine.memory, 0, sizeof engine.memory);
     initSceneChain(engine.scene, engine.memory);
 
+    builtInSampleData();  // synthesised now, so that the audio thread has only to copy it
     engine.samplesPending = true;
 }
 

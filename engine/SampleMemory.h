@@ -1,14 +1,8 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
+#include "engine/SampleData.h"
 
-/// The recorded material of the sample cymbals and the sample noises, full scale at 32768.
-struct SampleData {
-    std::array<std::int16_t, 32768> noiseLoopSampleA;
-    std::array<std::int16_t, 8192> cymbalAttackSample;
-    std::array<std::int16_t, 32768> noiseLoopSampleB;
-};
+#include <array>
 
 /// The memory behind every ring of the engine, nearly 16 MiB. Lengths are in floats: 96 to a millisecond of stereo.
 struct alignas(64) SampleMemory {

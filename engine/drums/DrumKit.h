@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/Commands.h"
-#include "engine/SampleMemory.h"
+#include "engine/SampleData.h"
 #include "engine/dsp/Frame.h"
 
 /// The five drum voices.
