@@ -3,11 +3,7 @@
 
 find_package(JUCE CONFIG REQUIRED)
 
-# JUCE looks for the VST 2.4 declarations in pluginterfaces/vst2.x.
-find_path(FST_HEADER_DIR fst.h PATHS /usr/include/pluginterfaces/fst NO_CMAKE_FIND_ROOT_PATH REQUIRED)
-set(ORDALIX_VST2_DIR "${PROJECT_BINARY_DIR}/vst2")
-file(MAKE_DIRECTORY "${ORDALIX_VST2_DIR}/pluginterfaces")
-file(CREATE_LINK "${FST_HEADER_DIR}" "${ORDALIX_VST2_DIR}/pluginterfaces/vst2.x" SYMBOLIC)
+include(Vst2Declarations)
 juce_set_vst2_sdk_path("${ORDALIX_VST2_DIR}")
 
 juce_add_plugin(Ordalix
@@ -27,6 +23,15 @@ target_compile_definitions(Ordalix PUBLIC
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_VST3_CAN_REPLACE_VST2=0)
 target_link_libraries(Ordalix PRIVATE juce::juce_audio_utils)
+
+# A VST 2.4 host is told version 1.0.1 as the decimal number 101. Given as a macro, JUCE would warn about that number.
+file(CONFIGURE OUTPUT "${ORDALIX_VST2_DIR}/DecimalVersion.h" CONTENT [[
+#undef JucePlugin_VersionCode
+enum { JucePlugin_VersionCode = @PROJECT_VERSION_MAJOR@@PROJECT_VERSION_MINOR@@PROJECT_VERSION_PATCH@ };
+#define JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY 1
+]])
+target_compile_options(Ordalix_VST PRIVATE -include "${ORDALIX_VST2_DIR}/DecimalVersion.h")
+target_compile_definitions(Ordalix_VST PRIVATE FST_DONT_DEPRECATE_UNKNOWN)
 
 add_library(ordalix_juce INTERFACE)
 target_link_libraries(ordalix_juce INTERFACE Ordalix)

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <filesystem>
+
+/// Keeps a shared object or DLL loaded for its own lifetime.
+class SharedLibrary {
+public:
+    /// Throws `std::runtime_error` when the file cannot be loaded.
+    explicit SharedLibrary(const std::filesystem::path& file);
+    ~SharedLibrary();
+
+    SharedLibrary(const SharedLibrary&) = delete;
+    SharedLibrary& operator=(const SharedLibrary&) = delete;
+
+    /// Null when the library exports no such name.
+    template <typename Function>
+    Function* function(const char* name) const {
+        return reinterpret_cast<Function*>(address(name));
+    }
+
+private:
+    void* address(const char* name) const;
+
+    void* handle;
+};
