@@ -10,7 +10,7 @@ void loadSampleData(EngineState& engine) {
 }
 
 bool isAnyChainBusy(const EngineState& engine) {
-    return engine.scene.busy;
+    return engine.scene.busy || engine.release.isBusy();
 }
 
 void runChains(EngineState& engine, Frame& frame) {
@@ -34,6 +34,7 @@ void resetEngine(EngineState& engine) {
     engine.output = {};
     std::memset(&engine.memory, 0, sizeof engine.memory);
     initSceneChain(engine.scene, engine.memory);
+    initReleaseChain(engine.release, engine.memory);
 
     builtInSampleData();  // synthesised now, so that the audio thread has only to copy it
     engine.samplesPending = true;
@@ -50,6 +51,7 @@ bool runEngineFrame(EngineState& engine, const Frame& input, Frame& output) {
     measurePeak(engine.output.input, peakOf(frame));
     updateSignalFlowFade(engine.flow, engine.commands.chainOrder, isAnyChainBusy(engine), frame);
     runChains(engine, frame);
+    runReleaseEffects(engine.release, engine.commands, engine.flow, frame);
     countSignalFlowFrame(engine.flow);
     runOutputStage(engine.output, frame);
     output = frame;

@@ -4,6 +4,7 @@
 #include "engine/SampleMemory.h"
 #include "engine/SignalFlow.h"
 #include "engine/output/OutputStage.h"
+#include "engine/release/ReleaseChain.h"
 #include "engine/scene/SceneChain.h"
 
 /// The whole effect engine. It is large, and its rings point into it: allocate it once, reset it, and leave it in
@@ -14,6 +15,7 @@ struct EngineState {
     SignalFlow flow;
 
     SceneChain scene;
+    ReleaseChain release;
     OutputStage output;
 
     bool samplesPending;

@@ -76,4 +76,13 @@ struct Gate {
             each = next(step);
         return values;
     }
+
+    /// After a frame: a gate that rounding has left less than a step from either end has arrived. True when closed.
+    bool settle() {
+        if (value < rampStep)
+            value = 0.0f;
+        else if (value > 1.0f - rampStep)
+            value = 1.0f;
+        return isClosed();
+    }
 };
