@@ -33,8 +33,8 @@ void endTypeFade(DrumChannel& channel, const DrumCommands& drum) {
     if (!channel.typeGain.endFrame())
         return;
     channel.type = drum.type;
-    channel.hit
-        .reset();  // one started during the fade would run on unheard, and burst out when the next lifts the gain
+    // A hit started during the fade would run on unheard, and burst out when the next start lifts the gain.
+    channel.hit.reset();
 }
 
 void followVolumes(DrumChannel& channel, int mixVolume, int commonVolume, bool commonVolumeChanged) {
