@@ -12,6 +12,9 @@ set(CMAKE_VISIBILITY_INLINES_HIDDEN ON)
 # No fused multiply-add, so that a project sounds the same on every processor.
 add_compile_options(-ffp-contract=off)
 
+# JUCE names libraries that a plug-in never calls, and a user should not have to install those.
+add_link_options(LINKER:--as-needed)
+
 find_program(CCACHE_PROGRAM ccache)
 if(CCACHE_PROGRAM)
     # With relative paths, every checkout shares one cache.

@@ -1,7 +1,11 @@
 # Declares the plug-in to JUCE. The `Ordalix` target holds JUCE's modules and nothing of ours, so that they are compiled
 # once per configuration; our libraries and tests use them through `ordalix_juce`.
 
-find_package(JUCE CONFIG REQUIRED)
+if(MINGW)
+    include(JuceForMinGW)
+else()
+    find_package(JUCE CONFIG REQUIRED)
+endif()
 
 include(Vst2Declarations)
 juce_set_vst2_sdk_path("${ORDALIX_VST2_DIR}")
@@ -23,6 +27,13 @@ target_compile_definitions(Ordalix PUBLIC
     JUCE_DISPLAY_SPLASH_SCREEN=0
     JUCE_VST3_CAN_REPLACE_VST2=0)
 target_link_libraries(Ordalix PRIVATE juce::juce_audio_utils)
+
+if(MINGW)
+    target_link_libraries(Ordalix PRIVATE ordalix_image_codecs)
+    foreach(target Ordalix Ordalix_VST Ordalix_VST3 Ordalix_Standalone)
+        target_compile_options(${target} PRIVATE $<$<COMPILE_LANGUAGE:CXX>:-fpermissive -w>)
+    endforeach()
+endif()
 
 # A VST 2.4 host is told version 1.0.1 as the decimal number 101. Given as a macro, JUCE would warn about that number.
 file(CONFIGURE OUTPUT "${ORDALIX_VST2_DIR}/DecimalVersion.h" CONTENT [[

@@ -4,6 +4,8 @@
 
 #include <cstdlib>
 
+// Under Wine the tests have a Program Files folder of their own instead.
+#ifndef _WIN32
 namespace {
 
 /// Points the plug-in at the companion libraries that were built with it, never at those of the user.
@@ -14,6 +16,7 @@ class OwnLibraryFolder : public testing::Environment {
 const auto* const ownLibraryFolder = testing::AddGlobalTestEnvironment(new OwnLibraryFolder);
 
 }  // namespace
+#endif
 
 std::filesystem::path pluginFile() {
     return ORDALIX_PLUGIN_FILE;

@@ -130,6 +130,15 @@ TEST(PluginFile, FollowsTheHostsTempoInsideOneGesture) {
     EXPECT_EQ(events, expected);
 }
 
+TEST(PluginFile, OpensItsEditorAgainAndAgain) {
+    HostRig plugin;
+    for (int opening = 0; opening < 3; ++opening) {
+        plugin.openEditor();
+        plugin.idleFor(std::chrono::milliseconds(100));
+        EXPECT_EQ(plugin.editorSize(), (EditorSize{800, 350}));
+    }
+}
+
 TEST(PluginFile, AChunkCarriesEveryParameterButTheReleaseButtonToAnotherInstance) {
     HostRig saved, restored;
     moveEveryParameter(saved);

@@ -1,0 +1,110 @@
+# shellcheck shell=bash
+# Shared by every script. Leaves the project's root as the working folder.
+
+set -Eeuo pipefail
+script=$(realpath "$0")
+cd "$(dirname "${BASH_SOURCE[0]}")/../.."
+source scripts/lib/packages.sh
+
+readonly product="Ordalix Plug-in"
+readonly library_folder="Velmora/$product/Lib"  # under XDG_DATA_HOME or Program Files
+readonly built_vst="build/linux/Ordalix_artefacts/Release/VST/lib$product.so"  # with its symbols, for a profiler
+readonly virtual_display=(xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24 -noreset')
+
+say() {
+    printf '\n== %s\n' "$*"
+}
+
+fail() {
+    printf '%s: %s\n' "$0" "$*" >&2
+    exit 1
+}
+
+trap 'fail "stopped, because this failed: $BASH_COMMAND"' ERR
+
+# Prints the comment at the top of the running script.
+usage() {
+    sed -n '2,/^[^#]/s/^# \?//p' "$script" >&2
+    exit 2
+}
+
+as_root() {
+    if ((EUID == 0)); then
+        "$@"
+    else
+        command -v sudo >/dev/null || fail "needs root or sudo to run: $*"
+        sudo "$@"
+    fi
+}
+
+# Installs those of the packages that are missing.
+need() {
+    command -v apt-get >/dev/null || fail "needs Debian 12, for these packages: $*"
+    local package missing=()
+    for package; do
+        [[ $(dpkg-query -W -f '${db:Status-Status}\n' "$package" 2>/dev/null || true) == installed* ]] ||
+            missing+=("$package")
+    done
+    ((${#missing[@]} > 0)) || return 0
+
+    say "Installing ${missing[*]}"
+    as_root apt-get update -qq || echo "Some package lists could not be updated; trying those at hand." >&2
+    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}" </dev/null ||
+        fail "could not install ${missing[*]}"
+}
+
+# Unpacks a source package as build/sources/<folder>: need_source <folder> <package>
+# A source list of our own, made from the machine's main suite, leaves the system's apt set-up alone.
+need_source() {
+    local folder=$PWD/build/sources/$1 package=$2 apt=$PWD/build/sources/apt
+    [[ ! -d $folder ]] || return 0
+
+    say "Fetching the source of $package"
+    local options=(-qq -o "Dir::Etc::sourcelist=$apt/sources.list" -o "Dir::Etc::sourceparts=$apt/parts"
+        -o "Dir::State::lists=$apt/lists" -o "Dir::Cache=$apt" -o "APT::Sandbox::User=$(id -un)")
+    rm -rf "$apt/download"
+    mkdir -p "$apt"/{parts,lists/partial,download}
+    # shellcheck disable=SC2016  # the fields are apt's
+    apt-get indextargets --no-release-info --format 'deb-src $(REPO_URI) $(RELEASE) main' 'Component: main' \
+        "Release: $(source /etc/os-release && echo "$VERSION_CODENAME")" | sort -u >"$apt/sources.list"
+    (cd "$apt/download" && apt-get "${options[@]}" update && apt-get "${options[@]}" source "$package" >/dev/null) ||
+        fail "could not fetch the source package $package"
+    mv "$apt"/download/*/ "$folder"
+}
+
+need_tools_for() {
+    case $1 in
+    windows-x86) need "${windows_x86_packages[@]}" ;;
+    windows-x64) need "${windows_x64_packages[@]}" ;;
+    *) need "${linux_packages[@]}" ;;
+    esac
+    local entry
+    if [[ $1 == windows-* ]]; then
+        for entry in "${windows_source_packages[@]}"; do
+            need_source "${entry%=*}" "${entry#*=}"
+        done
+    fi
+}
+
+# Builds some targets of a CMake preset, or all of them: build <preset> [<target>...]
+build() {
+    local preset=$1
+    shift
+    need_tools_for "$preset"
+    say "Building $preset"
+    [[ -f build/$preset/build.ninja ]] || cmake --preset "$preset" --log-level=WARNING
+    cmake --build "build/$preset" --parallel "${CMAKE_BUILD_PARALLEL_LEVEL:-$(nproc)}" --target "${@:-all}"
+}
+
+# Builds the files that users get and puts them, stripped, in dist/<preset>.
+stage() {
+    build "$1" release_files
+    rm -rf "dist/$1"
+    cmake --install "build/$1" --prefix "dist/$1" --component release >/dev/null
+}
+
+# Runs a command on a screen of its own, which nobody's mouse disturbs.
+on_virtual_display() {
+    need "${display_packages[@]}"
+    "${virtual_display[@]}" "$@"
+}

@@ -1,0 +1,19 @@
+# shellcheck shell=bash disable=SC2034
+# The Debian packages behind each job. juce-modules-source brings the development files of everything that JUCE itself
+# compiles against: ALSA, FreeType, libpng, libjpeg, zlib and X11.
+
+readonly common_packages=(cmake ninja-build ccache juce-modules-source fst-dev)
+readonly linux_packages=("${common_packages[@]}" g++ pkgconf libx11-dev libxcursor-dev libxdamage-dev libgmock-dev)
+readonly windows_packages=("${common_packages[@]}" dpkg-dev libz-mingw-w64-dev)
+readonly windows_x86_packages=("${windows_packages[@]}" g++-mingw-w64-i686-posix)
+readonly windows_x64_packages=("${windows_packages[@]}" g++-mingw-w64-x86-64-posix googletest)
+
+readonly font_packages=(fonts-dejavu-core)
+readonly display_packages=("${font_packages[@]}" xvfb xauth xdotool)
+readonly wine_packages=(wine wine64)
+readonly format_packages=(clang-format git)
+readonly scanner_packages=(ardour)
+readonly bench_packages=(dragonfly-reverb-vst)
+
+# Debian has no MinGW builds of these, so the Windows build compiles them. Folder under build/sources = source package.
+readonly windows_source_packages=(libpng=libpng1.6 libjpeg=libjpeg-turbo)
