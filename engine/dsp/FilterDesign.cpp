@@ -18,6 +18,11 @@ BiquadCoefs withButterworthPoles(double k, double b0, double b1, double b2) {
     return normalised(b0, b1, b2, 1.0 + damping + k * k, 2.0 * (k * k - 1.0), 1.0 - damping + k * k);
 }
 
+BiquadCoefs bandPass(double width, double centreSquared) {
+    return normalised(width, 0.0, -width, 1.0 + width + centreSquared, 2.0 * (centreSquared - 1.0),
+                      1.0 - width + centreSquared);
+}
+
 OnePoleCoefs withPole(double k, double b0, double b1) {
     const BiquadCoefs coefs = normalised(b0, b1, 0.0, k + 1.0, k - 1.0, 0.0);
     return {coefs.b0, coefs.b1, coefs.a1};
@@ -37,9 +42,16 @@ BiquadCoefs butterworthHighPass(double frequency) {
 BiquadCoefs bandPassBetween(double lowerEdge, double upperEdge) {
     const double lower = prewarp(lowerEdge);
     const double upper = prewarp(upperEdge);
-    const double width = upper - lower;
-    const double product = lower * upper;
-    return normalised(width, 0.0, -width, 1.0 + width + product, 2.0 * (product - 1.0), 1.0 - width + product);
+    return bandPass(upper - lower, lower * upper);
+}
+
+BiquadCoefs bandPassAbove(double lowerEdge, double quality) {
+    return bandPassBetween(lowerEdge, lowerEdge * (quality + 0.5) / (quality - 0.5));
+}
+
+BiquadCoefs bandPassAround(double centre, double quality) {
+    const double k = prewarp(centre);
+    return bandPass(k / quality, k * k);
 }
 
 OnePoleCoefs onePoleLowPass(double frequency) {

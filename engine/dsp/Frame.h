@@ -30,6 +30,27 @@ using Frame = std::array<Stereo, frameSize>;
 /// One frame of a mono signal, or of a gain that moves from sample to sample.
 using Block = std::array<float, frameSize>;
 
+/// A frame with its channels apart, for effects that delay each by a time of its own.
+struct Channels {
+    Block left, right;
+};
+
+inline Channels separate(const Frame& frame) {
+    Channels channels;
+    for (int i = 0; i < frameSize; ++i) {
+        channels.left[i] = frame[i].left;
+        channels.right[i] = frame[i].right;
+    }
+    return channels;
+}
+
+inline Frame interleave(const Channels& channels) {
+    Frame frame;
+    for (int i = 0; i < frameSize; ++i)
+        frame[i] = {channels.left[i], channels.right[i]};
+    return frame;
+}
+
 constexpr Stereo bothChannels(float sample) {
     return {sample, sample};
 }

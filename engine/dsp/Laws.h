@@ -20,6 +20,11 @@ constexpr float knobFadeIn(int position) {
     return std::min(4.0f * knobTravel(position), 1.0f);
 }
 
+/// Falls from 1 to 0 over the second half of the knob's travel, where some effects take the dry signal away.
+constexpr float knobFadeOut(int position) {
+    return std::min(2.0f - 2.0f * knobTravel(position), 1.0f);
+}
+
 /// One step from `position` towards `target`, for effects that smooth their knob.
 constexpr int stepTowards(int position, int target) {
     return position + (position < target) - (position > target);

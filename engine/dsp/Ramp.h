@@ -56,6 +56,13 @@ struct Ramp {
     }
 };
 
+/// Takes `value` to `target` within one frame, and returns the values passed.
+inline Block rampWithinFrame(float& value, float target) {
+    const Block values = stepThroughFrame(value, (target - value) / frameSize);
+    value = target;
+    return values;
+}
+
 /// A gain that moves towards 1 or 0 at a fixed rate and stays there. Unlike a ramp it may turn round at any time.
 struct Gate {
     float value = 0.0f;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/dsp/Filters.h"
+#include "engine/scene/Sweep.h"
 
 // The resonant filters of the scene effects: a biquad whose output is added to its next input. They are in direct
 // form I, whose state stays valid when a sweep changes the coefficients, and filter in place.
@@ -19,19 +20,4 @@ struct FeedbackBiquadState {
 void filterBiquadFeedback(const FeedbackBiquadCoefs&, FeedbackBiquadState&, std::span<Stereo> samples);
 void filterBiquadShapedFeedback(const FeedbackBiquadCoefs&, FeedbackBiquadState&, std::span<Stereo> samples);
 
-/// The coefficients for one position of a sweep, designed anew only when the position changes.
-class SweptCoefs {
-public:
-    /// `index` is 0..255. Between two changes of `design`, the object must be reset.
-    const FeedbackBiquadCoefs& at(int index, auto design) {
-        if (index != designedIndex) {
-            coefs = design(index);
-            designedIndex = index;
-        }
-        return coefs;
-    }
-
-private:
-    FeedbackBiquadCoefs coefs;
-    int designedIndex = -1;
-};
+using SweptCoefs = Swept<FeedbackBiquadCoefs>;

@@ -30,20 +30,20 @@ void runNoEffect(SceneChain& chain, const Commands&) {
 constexpr SceneEffect noEffect{SceneType::none, DepthCurve::unchanged, Trail::none, runNoEffect};
 
 constexpr std::array<SceneEffect, 22> sceneEffects{{
-    {SceneType::mod, DepthCurve::early, Trail::none, runNoEffect},
-    {SceneType::modType2, DepthCurve::early, Trail::none, runNoEffect},
-    {SceneType::noise, DepthCurve::full, Trail::none, runNoEffect},
-    {SceneType::noiseType2, DepthCurve::full, Trail::none, runNoEffect},
-    {SceneType::noiseType3, DepthCurve::full, Trail::inWet, runNoEffect},
-    {SceneType::noiseType4, DepthCurve::full, Trail::inWet, runNoEffect},
-    {SceneType::hpf, DepthCurve::early, Trail::none, runNoEffect},
-    {SceneType::hpfType2, DepthCurve::early, Trail::none, runNoEffect},
-    {SceneType::lpf, DepthCurve::early, Trail::none, runNoEffect},
-    {SceneType::lpfType2, DepthCurve::early, Trail::none, runNoEffect},
-    {SceneType::reverbUp, DepthCurve::full, Trail::inWet, runNoEffect},
-    {SceneType::reverbUpType2, DepthCurve::full, Trail::inWet, runNoEffect},
-    {SceneType::reverbDown, DepthCurve::full, Trail::inWet, runNoEffect},
-    {SceneType::reverbDownType2, DepthCurve::full, Trail::inWet, runNoEffect},
+    {SceneType::mod, DepthCurve::early, Trail::none, call<runSceneMod, &SceneChain::flanger>},
+    {SceneType::modType2, DepthCurve::early, Trail::none, call<runSceneModType2, &SceneChain::phaser>},
+    {SceneType::noise, DepthCurve::full, Trail::none, call<runSceneNoise, &SceneChain::noise>},
+    {SceneType::noiseType2, DepthCurve::full, Trail::none, call<runSceneNoiseType2, &SceneChain::noise>},
+    {SceneType::noiseType3, DepthCurve::full, Trail::inWet, call<runSceneSampleNoise, &SceneChain::sampleNoise>},
+    {SceneType::noiseType4, DepthCurve::full, Trail::inWet, call<runSceneSampleNoise, &SceneChain::sampleNoise>},
+    {SceneType::hpf, DepthCurve::early, Trail::none, call<runSceneHpf, &SceneChain::filter>},
+    {SceneType::hpfType2, DepthCurve::early, Trail::none, call<runSceneHpfType2, &SceneChain::filter>},
+    {SceneType::lpf, DepthCurve::early, Trail::none, call<runSceneLpf, &SceneChain::filter>},
+    {SceneType::lpfType2, DepthCurve::early, Trail::none, call<runSceneLpfType2, &SceneChain::filter>},
+    {SceneType::reverbUp, DepthCurve::full, Trail::inWet, call<runSceneReverb, &SceneChain::reverb>},
+    {SceneType::reverbUpType2, DepthCurve::full, Trail::inWet, call<runSceneReverbType2, &SceneChain::reverbType2>},
+    {SceneType::reverbDown, DepthCurve::full, Trail::inWet, call<runSceneReverb, &SceneChain::reverb>},
+    {SceneType::reverbDownType2, DepthCurve::full, Trail::inWet, call<runSceneReverbType2, &SceneChain::reverbType2>},
 
     {SceneType::echo, DepthCurve::linear, Trail::separate, runNoEffect},
     {SceneType::echoType2, DepthCurve::reduced, Trail::separate, runNoEffect},
@@ -184,6 +184,7 @@ void mixInto(Frame& frame, const SceneCommon& scene, const SceneEffect& effect) 
 
 void initSceneChain(SceneChain& chain, SampleMemory& memory) {
     chain = {};
+    chain.sampleNoise.samples = &memory.sampleData;
     chain.common.inputRing = StereoRing(memory.sceneInputRing);
     chain.common.effectMemory = memory.sceneEchoRing;
 }

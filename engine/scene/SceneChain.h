@@ -3,11 +3,26 @@
 #include "engine/SampleMemory.h"
 #include "engine/SignalFlow.h"
 #include "engine/scene/SceneCommon.h"
+#include "engine/scene/SceneFilter.h"
+#include "engine/scene/SceneMod.h"
+#include "engine/scene/SceneNoise.h"
+#include "engine/scene/SceneReverb.h"
+#include "engine/scene/SceneReverbType2.h"
+#include "engine/scene/SceneSampleNoise.h"
 
 /// Runs one scene effect at a time. An effect starts with its output open and its input fading in; it makes way by
 /// fading its output, and one that has a tail is switched off by closing its input alone.
 struct SceneChain {
     SceneCommon common;
+
+    SceneFlanger flanger;
+    ScenePhaser phaser;
+    SceneNoise noise;
+    SceneSampleNoise sampleNoise;
+    SceneFilter filter;
+    SceneReverb reverb;
+    SceneReverbType2 reverbType2;
+
     Ramp inputGate{1.0f};
     Ramp outputGate;
     SceneType typeLast = SceneType::none;  // the effect that ran most recently
