@@ -1,0 +1,25 @@
+#pragma once
+
+#include <juce_gui_basics/juce_gui_basics.h>
+
+#include <array>
+
+/// The ring of light round a section: four quadrants that can be dimmed, under a centre disc that cannot.
+class WidgetRingSection : public juce::Component {
+public:
+    explicit WidgetRingSection(const juce::String& name) : juce::Component(name) {}
+
+    void setImages(const juce::Image& topLeft, const juce::Image& topRight, const juce::Image& bottomLeft,
+                   const juce::Image& bottomRight, const juce::Image& centre);
+
+    void setAllOpacities(float opacity);
+    float getOpacity() const { return quadrantOpacity; }
+
+    bool hitTest(int, int) override { return false; }
+    void paint(juce::Graphics& g) override;
+
+private:
+    std::array<juce::Image, 4> quadrantImages;  // in reading order
+    juce::Image centreImage;
+    float quadrantOpacity = 1.0f;
+};
