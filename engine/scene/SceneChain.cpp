@@ -45,14 +45,14 @@ constexpr std::array<SceneEffect, 22> sceneEffects{{
     {SceneType::reverbDown, DepthCurve::full, Trail::inWet, call<runSceneReverb, &SceneChain::reverb>},
     {SceneType::reverbDownType2, DepthCurve::full, Trail::inWet, call<runSceneReverbType2, &SceneChain::reverbType2>},
 
-    {SceneType::echo, DepthCurve::linear, Trail::separate, runNoEffect},
-    {SceneType::echoType2, DepthCurve::reduced, Trail::separate, runNoEffect},
-    {SceneType::spiralUp, DepthCurve::full, Trail::inWet, runNoEffect},
-    {SceneType::spiralUpType2, DepthCurve::full, Trail::inWet, runNoEffect},
-    {SceneType::spiralDown, DepthCurve::full, Trail::inWet, runNoEffect},
-    {SceneType::spiralDownType2, DepthCurve::full, Trail::inWet, runNoEffect},
-    {SceneType::zip, DepthCurve::early, Trail::none, runNoEffect},
-    {SceneType::zipType2, DepthCurve::early, Trail::none, runNoEffect},
+    {SceneType::echo, DepthCurve::linear, Trail::separate, call<runSceneEcho, &SceneChain::echo>},
+    {SceneType::echoType2, DepthCurve::reduced, Trail::separate, call<runSceneEcho, &SceneChain::echo>},
+    {SceneType::spiralUp, DepthCurve::full, Trail::inWet, call<runSceneSpiral, &SceneChain::spiral>},
+    {SceneType::spiralUpType2, DepthCurve::full, Trail::inWet, call<runSceneSpiralType2, &SceneChain::spiralType2>},
+    {SceneType::spiralDown, DepthCurve::full, Trail::inWet, call<runSceneSpiral, &SceneChain::spiral>},
+    {SceneType::spiralDownType2, DepthCurve::full, Trail::inWet, call<runSceneSpiralType2, &SceneChain::spiralType2>},
+    {SceneType::zip, DepthCurve::early, Trail::none, call<runSceneZip, &SceneChain::zip>},
+    {SceneType::zipType2, DepthCurve::early, Trail::none, call<runSceneZip, &SceneChain::zip>},
 }};
 
 /// The table by scene code. The gaps are no effect.
@@ -187,6 +187,8 @@ void initSceneChain(SceneChain& chain, SampleMemory& memory) {
     chain.sampleNoise.samples = &memory.sampleData;
     chain.common.inputRing = StereoRing(memory.sceneInputRing);
     chain.common.effectMemory = memory.sceneEchoRing;
+    chain.common.varispeedMemory = memory.commonVarispeedLine;
+    initAddFx(chain.addFx, memory);
 }
 
 void runSceneEffects(SceneChain& chain, const Commands& commands, const SignalFlow& flow, Frame& frame) {
@@ -205,5 +207,6 @@ void runSceneEffects(SceneChain& chain, const Commands& commands, const SignalFl
         runGatedEffect(chain, effect, commands, frame);
     endFades(chain, requested);
 
+    runAddFx(chain.addFx, scene, commands);
     mixInto(frame, scene, effect);
 }

@@ -41,6 +41,7 @@ struct SceneCommon {
     TempoLfo lfo;
     StereoRing inputRing;           // the chain's input, this frame included
     std::span<float> effectMemory;  // holds whatever the previous effect left there
+    std::span<float> varispeedMemory;
 
     bool isTail() const { return stopMode == StopMode::tail; }
 
