@@ -14,7 +14,7 @@ enum class StopMode {
 };
 
 /// What the scene chain shares with the effect that runs, and with the AddFx stage. In every frame the effect writes
-/// `wet`, and `dryGain` through one of the functions below.
+/// `wet` and `dryGain`, the latter usually through one of the functions below.
 struct SceneCommon {
     SceneType typeActive = SceneType::none;
     SceneType typeSeen = SceneType::none;  // the request that was last acted on

@@ -75,7 +75,6 @@ void start(SceneSpiralType2& spiral, const SceneCommon& scene, int knob, float d
 /// Nothing comes back from further than the loop has been written since the start.
 Block runReturnGain(SceneSpiralType2& spiral, float feedback) {
     const bool filled = spiral.fill >= spiral.delayWhole;
-    spiral.fill = std::min(spiral.fill + frameSize, spiral.loop.length());
     if (filled)
         spiral.feedback.aim(feedback, 1);
     else
@@ -93,7 +92,8 @@ Frame readLoop(SceneSpiralType2& spiral, float wanted) {
 
     Frame signal;
     for (int i = 0; i < frameSize; ++i) {
-        signal[i] = readGliding(spiral.loop, i, whole, fraction);
+        if (whole < spiral.fill + i)  // a fast glide can overtake the fill within a frame
+            signal[i] = readGliding(spiral.loop, i, whole, fraction);
         fraction += step;
         if (fraction < 0.0f || fraction >= 1.0f) {
             const int carry = static_cast<int>(fraction) - (fraction < 0.0f);
@@ -127,6 +127,7 @@ void runSceneSpiralType2(SceneSpiralType2& spiral, SceneCommon& scene, const Com
     scene.knobMoving = isGliding(spiral, delay);
     biquadBlock(spiral.highpassCoefs, spiral.highpass, scene.wet);
     spiral.loop.push(scene.wet);
+    spiral.fill = std::min(spiral.fill + frameSize, spiral.loop.length());
 
     scale(scene.wet, scene.followDry(dryLevelOf(scene, knob), spiral.outGain, settledOutGain));
     bendSpiral(spiral.shifter, scene, commands, knob);

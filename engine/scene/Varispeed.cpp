@@ -114,7 +114,9 @@ Frame readVarispeedDelay(VarispeedVoice& voice, const StereoRing& line, Varispee
 
 void startPitchShifter(PitchShifter& shifter, std::span<float> memory, int lag, int warmupFrames) {
     shifter = {};
-    shifter.line = StereoRing(memory.first(PitchShifter::lineFloats));
+    const std::span<float> line = memory.first(PitchShifter::lineFloats);
+    std::ranges::fill(line, 0.0f);  // what another effect left there would ring in the output filter past the warm-up
+    shifter.line = StereoRing(line);
     shifter.voice.headA = shifter.line.wrap(-lag);
     shifter.warmup = warmupFrames;
 }
