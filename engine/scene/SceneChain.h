@@ -27,17 +27,16 @@ struct SceneChain {
     SceneFilter filter;
     SceneReverb reverb;
     SceneReverbType2 reverbType2;
-
-    Ramp inputGate{1.0f};
-    Ramp outputGate;
-    SceneType typeLast = SceneType::none;  // the effect that ran most recently
-    bool busy = false;                     // a change of the chain order would be heard
-
     SceneEcho echo;
     SceneSpiral spiral;
     SceneSpiralType2 spiralType2;
     SceneZip zip;
     AddFx addFx;
+
+    Ramp inputGate{1.0f};
+    Ramp outputGate;
+    SceneType typeLast = SceneType::none;  // the effect that ran most recently
+    bool busy = false;                     // a change of the chain order would be heard
 };
 
 void initSceneChain(SceneChain&, SampleMemory&);
