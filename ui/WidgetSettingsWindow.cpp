@@ -32,8 +32,9 @@ juce::Image composePanel(int width, int height) {
     juce::Graphics g(panel);
     for (int row = 0; row < 3; ++row)
         for (int column = 0; column < 3; ++column)
-            g.drawImageAt(loadArtwork(pieces[row][column]).rescaled(x[column + 1] - x[column], y[row + 1] - y[row]),
-                          x[column], y[row]);
+            g.drawImage(
+                loadArtwork(pieces[row][column]),
+                juce::Rectangle<int>::leftTopRightBottom(x[column], y[row], x[column + 1], y[row + 1]).toFloat());
     return panel;
 }
 
