@@ -48,6 +48,3 @@ add_library(ordalix_juce INTERFACE)
 target_link_libraries(ordalix_juce INTERFACE Ordalix)
 target_compile_definitions(ordalix_juce INTERFACE $<TARGET_PROPERTY:Ordalix,COMPILE_DEFINITIONS>)
 target_include_directories(ordalix_juce SYSTEM INTERFACE $<TARGET_PROPERTY:Ordalix,INCLUDE_DIRECTORIES>)
-
-# The plug-in files need the processor's factory before they link.
-set_target_properties(Ordalix_VST Ordalix_VST3 Ordalix_Standalone Ordalix_All PROPERTIES EXCLUDE_FROM_ALL ON)

@@ -1,0 +1,48 @@
+#pragma once
+
+#include "engine/dsp/Frame.h"
+
+#include <span>
+
+/// Cuts a stream of any block length into engine frames, at the cost of one frame's delay. It does not open with a gap:
+/// its first 32 frames pass unprocessed, each stretched by one sample, until the delay has built up.
+class FrameCutter {
+public:
+    /// Whether that many more samples will fill a frame.
+    bool completesFrame(std::size_t count) const { return inputFill + count >= frameSize; }
+
+    /// `in` and `out` are equally long and do not overlap. `runFrame(input, output)` processes one frame.
+    void processFrames(std::span<const Stereo> in, std::span<Stereo> out, auto&& runFrame) {
+        const std::span<const Stereo> wholeInput = in;
+        do {
+            in = in.subspan(fillInputFrame(in));
+            out = out.subspan(deliverPending(out));
+            if (inputFill < frameSize)
+                continue;
+
+            if (passesThrough()) {
+                outputFrame = inputFrame;
+                ++passThroughFrames;
+            } else {
+                runFrame(inputFrame, outputFrame);
+            }
+            inputFill = 0;
+            pendingOutput = frameSize;  // surplus from the start-up that is still undelivered is dropped here
+        } while (!in.empty());
+
+        // Until the delay has built up there may be too little output; the input stands in for it.
+        std::ranges::copy(wholeInput.last(out.size()), out.begin());
+    }
+
+private:
+    bool passesThrough() const { return passThroughFrames < frameSize; }
+
+    // Both return the number of samples moved.
+    std::size_t fillInputFrame(std::span<const Stereo> in);
+    std::size_t deliverPending(std::span<Stereo> out);
+
+    Frame inputFrame{}, outputFrame{};
+    std::size_t inputFill = 0;
+    std::size_t pendingOutput = 0;  // samples at the end of `outputFrame`
+    int passThroughFrames = 0;
+};

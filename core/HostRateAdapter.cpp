@@ -1,0 +1,101 @@
+#include "core/HostRateAdapter.h"
+
+#include <limits>
+#include <utility>
+
+namespace {
+
+constexpr int lowestHostRate = 8000;
+constexpr int highestHostRate = 384'000;
+
+// Bounds on the buffers' length in host samples, whatever block size the host announces.
+constexpr int shortestBuffer = 1024;
+constexpr int longestBuffer = 16384;
+
+/// A converter may run ahead by one input sample's worth of output, which is at most eight samples, and that may
+/// happen on the way in, on the way out and in the carry-over.
+constexpr int conversionMargin = 32;
+
+/// +30 dBFS. Anything louder is a fault upstream, and would ring in the feedback loops for minutes.
+constexpr float loudestInput = 32.0f;
+
+float sanitised(float sample) {
+    const float finite = std::abs(sample) <= std::numeric_limits<float>::max() ? sample : 0.0f;
+    return std::min(std::max(finite, -loudestInput), loudestInput);
+}
+
+struct RateRatio {
+    int host, engine;
+};
+
+/// The converters want multiples of 100, but only the ratio matters: 22050 : 48000 is run as 44100 : 96000.
+RateRatio convertibleRatio(int hostRate) {
+    for (const int factor : {1, 2, 4})
+        if (hostRate * factor % 100 == 0 && hostRate * factor <= highestHostRate)
+            return {hostRate * factor, engineRate * factor};
+    return {(hostRate + 50) / 100 * 100, engineRate};
+}
+
+}  // namespace
+
+void HostRateAdapter::prepare(double sampleRate, int blockSize) {
+    const bool supported = sampleRate >= lowestHostRate && sampleRate < highestHostRate + 1;
+    const int previousRate = std::exchange(hostRate, supported ? static_cast<int>(sampleRate) : 0);
+    if (!supported)
+        return;
+    if (hostRate != previousRate)
+        configureConverters();
+
+    const RateRatio ratio = convertibleRatio(hostRate);
+    const int hostSamples = std::clamp(blockSize, shortestBuffer, longestBuffer);
+    hostInput.resize(hostSamples);
+    engineInput.resize(static_cast<std::size_t>(1.0 * hostSamples * ratio.engine / ratio.host) + conversionMargin);
+    hostOutput.resize(hostSamples + conversionMargin);
+    reset();
+}
+
+void HostRateAdapter::configureConverters() {
+    const RateRatio ratio = convertibleRatio(hostRate);
+    converts = ratio.host != ratio.engine && inConverter.configure(ratio.host, ratio.engine) &&
+               outConverter.configure(ratio.engine, ratio.host);
+}
+
+void HostRateAdapter::reset() {
+    inConverter.reset();
+    outConverter.reset();
+    carryCount = 0;
+    lastDelivered = {};
+}
+
+std::span<const Stereo> HostRateAdapter::convertInputTo48k(HostChannels channels) {
+    const std::span input = std::span(hostInput).first(channels.size());
+    for (int i = 0; i < channels.size(); ++i)
+        input[i] = {sanitised(channels.left[i]), sanitised(channels.right[i])};
+    return converts ? std::span(engineInput).first(inConverter.process(input, engineInput.data())) : input;
+}
+
+void HostRateAdapter::convertOutputToHostRate(std::span<const Stereo> engineOutput, HostChannels channels) {
+    if (!converts)
+        return writeHostOutput(engineOutput, channels);
+
+    const int available = carryCount + outConverter.process(engineOutput, hostOutput.data() + carryCount);
+    const int delivered = std::min(available, channels.size());
+    writeHostOutput(std::span(hostOutput).first(delivered), channels);
+
+    carryCount = available - delivered;
+    std::shift_left(hostOutput.begin(), hostOutput.begin() + available, delivered);
+}
+
+void HostRateAdapter::writeHostOutput(std::span<const Stereo> samples, HostChannels channels) {
+    // Left goes last, so that it is what a mono host gets.
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        channels.right[i] = samples[i].right;
+    for (std::size_t i = 0; i < samples.size(); ++i)
+        channels.left[i] = samples[i].left;
+
+    // Rounding in the converters leaves an early block a few samples short; the carry-over covers all later ones.
+    if (!samples.empty())
+        lastDelivered = samples.back();
+    std::ranges::fill(channels.right.subspan(samples.size()), lastDelivered.right);
+    std::ranges::fill(channels.left.subspan(samples.size()), lastDelivered.left);
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/SampleRateConverter.h"
+
+/// The channels of a host block, or of a stretch of one. For mono both are the same.
+struct HostChannels {
+    std::span<float> left, right;
+
+    int size() const { return static_cast<int>(left.size()); }
+    HostChannels slice(int start, int count) const { return {left.subspan(start, count), right.subspan(start, count)}; }
+};
+
+/// Takes the host's audio to the engine's rate and back, and gives the host as many samples as it handed in.
+class HostRateAdapter {
+public:
+    /// Sizes the buffers and resets. Not for the audio thread.
+    void prepare(double sampleRate, int blockSize);
+    void reset();
+
+    /// False before `prepare`, and at rates outside 8..384 kHz.
+    bool isReady() const { return hostRate != 0; }
+
+    /// A longer block has to be taken in pieces.
+    int maxHostSamples() const { return static_cast<int>(hostInput.size()); }
+    int maxEngineSamples() const { return static_cast<int>(engineInput.size()); }
+
+    /// The result is valid until the next call.
+    std::span<const Stereo> convertInputTo48k(HostChannels);
+    void convertOutputToHostRate(std::span<const Stereo> engineOutput, HostChannels);
+
+private:
+    void configureConverters();
+    void writeHostOutput(std::span<const Stereo>, HostChannels);
+
+    int hostRate = 0;
+    bool converts = false;
+    SampleRateConverter inConverter, outConverter;
+    std::vector<Stereo> hostInput, engineInput, hostOutput;
+    int carryCount = 0;  // samples at the front of `hostOutput` that did not fit into the last block
+    Stereo lastDelivered;
+};

@@ -1,0 +1,17 @@
+// Where the host's wrapper meets the processor, and the processor meets the editor.
+
+#include "core/PluginProcessor.h"
+
+juce::AudioProcessorEditor* PluginProcessor::createEditor() {
+    return new juce::GenericAudioProcessorEditor(*this);
+}
+
+juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() {
+#if JUCE_LINUX
+    // The link belongs to the message thread, which on Linux may be JUCE's own and not the one that the host calls on.
+    const juce::MessageManagerLock messageThreadHeld;
+#endif
+    auto processor = std::make_unique<PluginProcessor>();
+    processor->getParamManager().attachHardware(true);
+    return processor.release();
+}

@@ -1,0 +1,137 @@
+#include "core/PluginProcessor.h"
+
+#include "core/HostParameter.h"
+
+namespace {
+
+constexpr int framesPerLevelReport = 91;  // about 60 ms
+
+HostChannels channelsOf(juce::AudioBuffer<float>& buffer, bool mono) {
+    const auto length = static_cast<std::size_t>(buffer.getNumSamples());
+    return {{buffer.getWritePointer(0), length}, {buffer.getWritePointer(mono ? 0 : 1), length}};
+}
+
+}  // namespace
+
+PluginProcessor::PluginProcessor()
+    : AudioProcessor(BusesProperties()
+                         .withInput("Input", juce::AudioChannelSet::stereo())
+                         .withOutput("Output", juce::AudioChannelSet::stereo())) {
+    for (const HostParam param : allHostParams)
+        addParameter(new HostParameter(paramManager, param));
+    resetEngine(*engine);
+}
+
+bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layout) const {
+    const juce::AudioChannelSet channels = layout.getMainOutputChannelSet();
+    return layout.getMainInputChannelSet() == channels &&
+           (channels == juce::AudioChannelSet::mono() || channels == juce::AudioChannelSet::stereo());
+}
+
+void PluginProcessor::prepareToPlay(double sampleRate, int blockSize) {
+    suspendProcessing(true);  // some hosts prepare again without having stopped
+    rateAdapter.prepare(sampleRate, blockSize);
+    engineOutput.resize(rateAdapter.maxEngineSamples());
+    meterFrames = 0;
+    suspendProcessing(false);
+}
+
+void PluginProcessor::releaseResources() {
+    suspendProcessing(true);
+    frameCutter = {};
+    resetEngine(*engine);
+}
+
+void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) {
+    if (isSuspended() || buffer.getNumChannels() == 0)
+        return;
+    if (!rateAdapter.isReady())
+        return paramManager.endRestoring();
+
+    const juce::ScopedNoDenormals noDenormals;
+    const HostChannels block = channelsOf(buffer, getTotalNumInputChannels() < 2 || buffer.getNumChannels() < 2);
+
+    // One pass, unless the block is longer than the host announced.
+    int done = 0;
+    do {
+        const HostChannels piece = block.slice(done, std::min(block.size() - done, rateAdapter.maxHostSamples()));
+        const std::span<const Stereo> input = rateAdapter.convertInputTo48k(piece);
+        if (done == 0)
+            syncToHostPosition(frameCutter.completesFrame(input.size()));
+
+        const std::span<Stereo> output = std::span(engineOutput).first(input.size());
+        frameCutter.processFrames(input, output, [this](const Frame& in, Frame& out) { runFrame(in, out); });
+        rateAdapter.convertOutputToHostRate(output, piece);
+        done += piece.size();
+    } while (done < block.size());
+}
+
+PluginProcessor::Transport PluginProcessor::readTransport() const {
+    Transport transport;
+    const juce::AudioPlayHead* const playHead = getPlayHead();
+    const auto info = playHead != nullptr ? playHead->getPosition() : juce::nullopt;
+    if (!info)
+        return transport;
+
+    transport.playing = info->getIsPlaying();
+    if (const auto position = info->getPpqPosition(); position && std::isfinite(*position))
+        transport.position = *position;
+    if (const auto bpm = info->getBpm(); bpm && std::isfinite(*bpm) && *bpm > 0.0)
+        transport.bpm = *bpm;
+    return transport;
+}
+
+void PluginProcessor::syncToHostPosition(bool frameFollows) {
+    const Transport transport = readTransport();
+    paramManager.followHostTempo(transport.bpm);
+    paramManager.endRestoring();
+
+    // The clock moves a frame at a time. Synced several times between two frames, as tiny blocks would have it, it
+    // would take the host's lead for a jump and skip its ticks.
+    if (transport.playing && frameFollows)
+        beatClock.syncToHost(paramManager.isOn(HostParam::Auto) && transport.position, transport.position.value_or(0));
+
+    if (std::exchange(hostWasPlaying, transport.playing) == transport.playing)
+        return;
+    if (transport.playing)
+        paramManager.transportStarted();
+    else
+        paramManager.transportStopped();
+}
+
+void PluginProcessor::runFrame(const Frame& input, Frame& output) {
+    updateRhythmState();
+    paramManager.handOverControlBlock(engine->commandBlock);
+    if (runEngineFrame(*engine, input, output))
+        reportLevels();
+}
+
+void PluginProcessor::updateRhythmState() {
+    const double bpm = paramManager.getCurrentBpm();
+    beatClock.advanceFrame(bpm);
+    rhythmEngine.runFrame(beatClock, bpm, paramManager.getHostValue(HostParam::RytmKnobRot),
+                          paramManager.getHostValue(HostParam::RytmKnobPush));
+    rhythmEngine.writeCommands(paramManager.getControlBlock());
+
+    for (int pad = 0; pad < rhythmPadCount; ++pad)
+        paramManager.reportPadLamp(pad, static_cast<int>(rhythmEngine.lamp(pad)));
+    if (beatClock.pulse(BeatDivision::beat))
+        paramManager.reportOverdubFlash(beatClock.pulse(BeatDivision::fourBeats) ? flashOnBar : flashOnBeat);
+}
+
+void PluginProcessor::reportLevels() {
+    if (++meterFrames < framesPerLevelReport)
+        return;
+    meterFrames = 0;
+    paramManager.reportLevel(InternalParam::InputPeakMeter, std::exchange(engine->output.input.level, 0.0f));
+    paramManager.reportLevel(InternalParam::OutputPeakMeter, std::exchange(engine->output.output.level, 0.0f));
+}
+
+void PluginProcessor::getStateInformation(juce::MemoryBlock& block) {
+    paramManager.writeState(block);
+}
+
+void PluginProcessor::setStateInformation(const void* data, int size) {
+    if (data != nullptr && size > 0)
+        paramManager.readState({static_cast<const std::byte*>(data), static_cast<std::size_t>(size)});
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "engine/dsp/Frame.h"
+
+#include <span>
+#include <vector>
+
+/// Converts both channels between two rates with a polyphase windowed-sinc filter that cuts off at 0.45 of the lower
+/// rate. The output is 14 input samples late.
+class SampleRateConverter {
+public:
+    static constexpr int tapCount = 29;
+
+    /// Builds the filter and resets. Both rates must be positive multiples of 100, the output at most 1 MHz; otherwise
+    /// the result is false and nothing changes.
+    bool configure(int inRate, int outRate);
+
+    void reset();
+
+    /// Takes all of `in` and returns how many samples it wrote: at most the ratio of the rates × (count + 1) + 1.
+    int process(std::span<const Stereo> in, Stereo* out);
+
+private:
+    static constexpr int carriedSamples = tapCount - 1;
+    static constexpr int refillSamples = 256;
+
+    /// The pattern of output instants between input samples repeats every 1/100 s; each instant in it is a phase.
+    struct Phase {
+        int nearestInput;  // counted from the start of the period
+        std::array<float, tapCount> coefficients;
+    };
+
+    static Phase designPhase(int index, float inRate, float outRate);
+    Stereo* emitDue(Stereo* out);
+
+    std::vector<Phase> phases;
+    int periodStep = 0;  // input samples in a period
+
+    std::array<Stereo, carriedSamples + refillSamples> history{};
+    int writePos = carriedSamples;
+    int periodStart = 0;  // where in `history` the taps of phase 0 begin; it may lie before the start
+    std::size_t phase = 0;
+};
