@@ -1,0 +1,46 @@
+#pragma once
+
+#include "engine/BeatClock.h"
+
+// Patterns are written in steps of 1/8 beat. Effects start on half beats, instruments on quarter beats.
+inline constexpr int stepsPerBeat = 8;
+inline constexpr int ticksPerStep = ticksPerBeat / stepsPerBeat;
+inline constexpr int stepsPerHalfBeat = stepsPerBeat / 2;
+inline constexpr int stepsPerQuarterBeat = stepsPerBeat / 4;
+inline constexpr int shortLoopBeats = 4;
+inline constexpr int longLoopBeats = 8;
+
+/// Where a press in this frame belongs.
+struct PositionSplit {
+    int ticksPastBoundary = 0;  // since the last half or quarter beat
+    bool late = false;          // too long after that boundary, so it waits for the next
+    int quantStep = 0;          // the step of the loop on which it starts
+};
+
+/// The beat clock as the patterns see it: nudged, and folded into the loop.
+struct PatternTime {
+    double bpm = 120.0;
+    bool tick = false;
+    BeatPulses pulse;
+
+    int nudgeTicks = 0;
+    int nudgeHoldOff = 0;  // frames until a new nudge may apply
+    int cyclePos = 0;      // ticks into the clock's cycle
+
+    int step = 0;      // of the loop
+    int prevBeat = 0;  // the beat of the loop before this one
+    int prevStep = 0;  // the step before this one, counted within its beat
+    PositionSplit effectSplit, instrumentSplit;
+
+    /// Sweeps the beat before this one, so what it passes has been played.
+    int trailingStep() const { return prevBeat * stepsPerBeat + prevStep; }
+
+    int framesPerTick() const;
+    int framesPerStep() const;
+};
+
+/// Takes this frame's pulses and position from the clock.
+void followClock(PatternTime&, const BeatClock&, double bpm);
+
+/// Finds the step of the loop that plays now, and the steps on which a press would start.
+void splitPosition(PatternTime&, int loopBeats);

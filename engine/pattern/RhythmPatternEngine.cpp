@@ -1,0 +1,52 @@
+#include "engine/pattern/RhythmPatternEngine.h"
+
+void RhythmPatternEngine::runFrame(const BeatClock& clock, double bpm, int knobRot, int knobPush) {
+    followClock(time, clock, bpm);
+    splitPosition(time, inputs.loopBeats);
+    readKeys(runResetCountdown());
+    const RhythmKnob knob = mapControls(knobRot, knobPush);
+    const PlayContext now{time, grid, keys.isOverdubbing()};
+
+    const PadMask pendingStarts = recordPatterns(patterns, keys, time);
+    if (runModeMachine(grid, knob.zone, time.pulse, now.overdubbing))
+        restartGrid(playback, now);
+    const Strikes strikes = playSteps(playback, patterns, now, pendingStarts);
+    updatePads(triggers, strikes, playback, patterns, knob, now);
+    updateLevel(effect, triggers, grid, knob);
+}
+
+void RhythmPatternEngine::writeCommands(ControlBlock& block) const {
+    block.set(cmdRhythmFxType, triggers.activeFx);
+    block.set(cmdRhythmWetLevel, effect.scaledWetLevel());
+    block.set(cmdRollCommand, effect.rollCommand);
+    block.set(cmdRollCaptureOffset, 0);
+    block.set(cmdRollLoopOffset, 0);
+    block.set(cmdTransDepth, effect.transDepth);
+
+    for (int voice = 0; voice < drumVoiceCount; ++voice) {
+        const InstrumentTrigger& instrument = triggers.instruments[voice];
+        block.set(drumWord(cmdDrumTrigger, voice), stopsDrums ? Trigger::stop : instrument.trigger);
+        block.set(drumWord(cmdDrumLevel, voice), instrument.level);
+    }
+}
+
+bool RhythmPatternEngine::runResetCountdown() {
+    // The exchange fails when another thread asks for a new reset meanwhile; that one is then counted instead.
+    int count = inputs.resetCountdown;
+    while (count > 0 && !inputs.resetCountdown.compare_exchange_weak(count, count - 1)) {
+    }
+
+    stopsDrums = count > 1;
+    if (count != PatternInputs::resetRequested)
+        return false;
+    playback = {};
+    cancelTriggers(triggers);
+    return true;
+}
+
+void RhythmPatternEngine::readKeys(bool resetRequest) {
+    decodeInputs(keys, inputs, resetRequest);
+    if (resetRequest || keys.overdubBeganOrEnded())
+        erasePatterns(patterns);
+    patterns.deleted ^= updateMasks(keys, resetRequest);
+}
