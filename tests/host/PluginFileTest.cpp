@@ -159,6 +159,7 @@ TEST(PluginFile, ChunksCutShortOrMislabelledChangeNothing) {
     HostRig other, plugin;
     moveEveryParameter(other);
     const Chunk sound = other.chunk(), before = plugin.chunk();
+    ASSERT_NE(sound, before);
 
     for (std::size_t size = 0; size < sound.size(); ++size)
         plugin.setChunk(std::span(sound).first(size));
