@@ -15,5 +15,8 @@ readonly format_packages=(clang-format git)
 readonly scanner_packages=(ardour)
 readonly bench_packages=(dragonfly-reverb-vst)
 
+# Cairo would quietly put another typeface in place of a missing one.
+readonly artwork_packages=(cmake ninja-build g++ pkgconf libcairo2-dev fonts-roboto-unhinted fonts-league-spartan)
+
 # Debian has no MinGW builds of these, so the Windows build compiles them. Folder under build/sources = source package.
 readonly windows_source_packages=(libpng=libpng1.6 libjpeg=libjpeg-turbo)
