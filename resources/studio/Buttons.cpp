@@ -109,8 +109,10 @@ void drawReleaseChoice(Canvas& canvas, const char* label, Light light) {
 
 void drawBeatChoice(Canvas& canvas, const char* label, Light light) {
     const double row = canvas.centre().y;
-    drawLamp(canvas, disc({7.5, row}, 3), light, 2.4);
-    drawPrint(canvas, text(label, keyFont, {15, row}, Align::left), light ? brightInk : ink);
+    const Point lamp{7.5, row};
+    drawRecess(canvas, disc(lamp, 5));
+    drawLamp(canvas, disc(lamp, 3), light, 2.4);
+    drawPrint(canvas, text(label, keyFont, {16, row}, Align::left), light ? brightInk : ink);
 }
 
 void drawChoice(Portfolio& portfolio, const Choice& choice, void (*draw)(Canvas&, const char*, Light)) {
