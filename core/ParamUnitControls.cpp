@@ -12,36 +12,6 @@ constexpr bool isKnob(UnitControl control) {
            control == UnitControl::sceneKnobRot || control == UnitControl::sceneKnobPush;
 }
 
-/// The parameter whose gesture ends when this button is let go, with SHIFT or without.
-constexpr std::optional<HostParam> gestureOf(UnitControl control) {
-    if (rhythmPadControls.contains(control))
-        return rhythmPadParams[rhythmPadControls.indexOf(control)];
-    if (scenePadControls.contains(control))
-        return scenePadParams[scenePadControls.indexOf(control)];
-
-    switch (control) {
-    case UnitControl::autoTempo:
-        return HostParam::Auto;
-    case UnitControl::signalFlow:
-        return HostParam::SignalFlow;
-    case UnitControl::overdub:
-    case UnitControl::exit:
-    case UnitControl::deletePattern:
-        return HostParam::Overdub;
-    case UnitControl::addFxOn:
-        return HostParam::AddFxOn;
-    case UnitControl::addFxBeatDown:
-    case UnitControl::addFxBeatUp:
-        return HostParam::AddFxBeat;
-    case UnitControl::releaseSelect:
-        return HostParam::RlsFxSelect;
-    case UnitControl::releaseOn:
-        return HostParam::RlsOn;
-    default:
-        return std::nullopt;
-    }
-}
-
 /// Stands for the report before the first: nothing pressed, and the two knobs already where they are.
 HidReport restingSnapshot(const HidReport& first) {
     HidReport resting{};

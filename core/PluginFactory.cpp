@@ -1,9 +1,10 @@
 // Where the host's wrapper meets the processor, and the processor meets the editor.
 
 #include "core/PluginProcessor.h"
+#include "ui/PluginEditor.h"
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor() {
-    return new juce::GenericAudioProcessorEditor(*this);
+    return new PluginEditor(*this, paramManager);
 }
 
 juce::AudioProcessor* JUCE_CALLTYPE createPluginFilter() {

@@ -2,6 +2,8 @@
 
 #include "core/Parameters.h"
 
+#include <optional>
+
 /// The unit's controls, each numbered by its byte in a control snapshot.
 enum class UnitControl {
     autoTempo = 2,
@@ -35,3 +37,33 @@ inline constexpr Family<UnitControl, 42> allUnitControls{UnitControl::autoTempo}
 inline constexpr Family<UnitControl, 10> rhythmPadControls{UnitControl::firstRhythmPad};
 inline constexpr Family<UnitControl, 5> instrumentPadControls{UnitControl::firstInstrumentPad};
 inline constexpr Family<UnitControl, 10> scenePadControls{UnitControl::firstScenePad};
+
+/// The parameter whose gesture ends when this button is let go, with SHIFT or without.
+constexpr std::optional<HostParam> gestureOf(UnitControl control) {
+    if (rhythmPadControls.contains(control))
+        return rhythmPadParams[rhythmPadControls.indexOf(control)];
+    if (scenePadControls.contains(control))
+        return scenePadParams[scenePadControls.indexOf(control)];
+
+    switch (control) {
+    case UnitControl::autoTempo:
+        return HostParam::Auto;
+    case UnitControl::signalFlow:
+        return HostParam::SignalFlow;
+    case UnitControl::overdub:
+    case UnitControl::exit:
+    case UnitControl::deletePattern:
+        return HostParam::Overdub;
+    case UnitControl::addFxOn:
+        return HostParam::AddFxOn;
+    case UnitControl::addFxBeatDown:
+    case UnitControl::addFxBeatUp:
+        return HostParam::AddFxBeat;
+    case UnitControl::releaseSelect:
+        return HostParam::RlsFxSelect;
+    case UnitControl::releaseOn:
+        return HostParam::RlsOn;
+    default:
+        return std::nullopt;
+    }
+}

@@ -11,10 +11,6 @@ public:
 
     explicit WidgetAssistLine(const juce::String& name);
 
-    /// The name of the knob served; empty until that is first pressed.
-    void setTarget(const juce::String& knobName) { target = knobName; }
-    const juce::String& getTarget() const { return target; }
-
     void setColourPreset(ColourPreset preset);
 
     /// Each takes a thumb's centre in its slider's own coordinates. A line that is not solid is dashed.
@@ -33,7 +29,6 @@ private:
         bool operator==(const Guide&) const = default;
     };
 
-    juce::String target;
     Guide vertical, horizontal;
     juce::Colour lineColour = juce::Colours::white;
     juce::Image backgroundImage, markerImage;

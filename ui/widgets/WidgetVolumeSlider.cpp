@@ -1,5 +1,7 @@
 #include "ui/widgets/WidgetVolumeSlider.h"
 
+#include "ui/widgets/Fade.h"
+
 namespace {
 
 constexpr int defaultValue = 0;
@@ -32,7 +34,7 @@ void WidgetVolumeSlider::setPartBounds(juce::Rectangle<int> labelBounds, juce::R
 void WidgetVolumeSlider::mouseDown(const juce::MouseEvent&) {
     toFront(false);
     setMouseCursor(juce::MouseCursor::NoCursor);
-    fadeBarTo(1.0f);
+    fadeTo(animator, sliderBack, 1.0f, fadeMs);
 }
 
 void WidgetVolumeSlider::mouseDrag(const juce::MouseEvent& event) {
@@ -42,7 +44,7 @@ void WidgetVolumeSlider::mouseDrag(const juce::MouseEvent& event) {
 
 void WidgetVolumeSlider::mouseUp(const juce::MouseEvent&) {
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
-    fadeBarTo(0.0f);
+    fadeTo(animator, sliderBack, 0.0f, fadeMs);
 }
 
 void WidgetVolumeSlider::mouseDoubleClick(const juce::MouseEvent&) {
@@ -64,9 +66,4 @@ void WidgetVolumeSlider::stepBy(int steps) {
 void WidgetVolumeSlider::show(int value, juce::NotificationType notification) {
     slider.setValue(value, juce::dontSendNotification);
     label.setText(juce::String(value), notification);
-}
-
-void WidgetVolumeSlider::fadeBarTo(float alpha) {
-    constexpr double startSpeed = 0.0, endSpeed = 1.0;
-    animator.animateComponent(&sliderBack, sliderBack.getBounds(), alpha, fadeMs, false, startSpeed, endSpeed);
 }

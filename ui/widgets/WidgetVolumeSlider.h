@@ -32,7 +32,6 @@ public:
 private:
     void stepBy(int steps);
     void show(int value, juce::NotificationType notification);
-    void fadeBarTo(float alpha);
 
     juce::ImageComponent sliderBack{"SliderBack"};
     VolumeSlider slider{"VolumeSlider"};
