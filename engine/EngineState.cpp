@@ -10,12 +10,13 @@ void loadSampleData(EngineState& engine) {
 }
 
 bool isAnyChainBusy(const EngineState& engine) {
-    return engine.scene.busy || engine.release.isBusy();
+    return engine.rhythm.isBusy() || engine.scene.busy || engine.release.isBusy();
 }
 
 void runChains(EngineState& engine, Frame& frame) {
-    const auto rhythm = [&] {};
-
+    const auto rhythm = [&] {
+        runRhythmEffects(engine.rhythm, engine.commands, engine.flow, engine.memory.sampleData, frame);
+    };
     const auto scene = [&] { runSceneEffects(engine.scene, engine.commands, engine.flow, frame); };
 
     const bool rhythmFirst = engine.flow.applied == ChainOrder::rhythmFirst;
@@ -33,6 +34,7 @@ void resetEngine(EngineState& engine) {
     engine.flow = {};
     engine.output = {};
     std::memset(&engine.memory, 0, sizeof engine.memory);
+    initRhythmMix(engine.rhythm, engine.memory);
     initSceneChain(engine.scene, engine.memory);
     initReleaseChain(engine.release, engine.memory);
 

@@ -5,6 +5,7 @@
 #include "engine/SignalFlow.h"
 #include "engine/output/OutputStage.h"
 #include "engine/release/ReleaseChain.h"
+#include "engine/rhythm/RhythmChain.h"
 #include "engine/scene/SceneChain.h"
 
 /// The whole effect engine. It is large, and its rings point into it: allocate it once, reset it, and leave it in
@@ -14,6 +15,7 @@ struct EngineState {
     Commands commands;
     SignalFlow flow;
 
+    RhythmChain rhythm;
     SceneChain scene;
     ReleaseChain release;
     OutputStage output;

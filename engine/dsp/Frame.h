@@ -96,6 +96,11 @@ inline void add(Frame& sum, const Frame& other) {
         sum[i] += other[i];
 }
 
+inline void addScaled(Frame& sum, const Frame& other, float gain) {
+    for (int i = 0; i < frameSize; ++i)
+        sum[i] += other[i] * gain;
+}
+
 inline void addScaled(Frame& sum, const Frame& other, const Block& gain) {
     for (int i = 0; i < frameSize; ++i)
         sum[i] += other[i] * gain[i];
