@@ -45,7 +45,7 @@ void drawRhythmCards(Canvas& canvas) {
     for (const char* drum : {"KICK", "SNARE", "CLAP", "HI HAT", "CYMBAL"}) {
         drawGridCard(canvas, left, gridWidth, orange);
         drawHeading(canvas, drum, {left, headingRow});
-        drawPrint(canvas, text("VOL", tinyFont, {left + valueOffset - 3, headingRow}, Align::right), faintInk);
+        drawPrint(canvas, text("VOL", tinyFont, {left + valueOffset - 6, headingRow}, Align::right), faintInk);
         left += columnPitch;
     }
 }
