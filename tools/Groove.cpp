@@ -62,10 +62,10 @@ Audio groove(double sampleRate, double beats) {
     for (int step = 0; step < 4 * beats; ++step) {
         const Harmony& harmony = bars[step / stepsPerBar % bars.size()];
         if (bassSteps[step % stepsPerBar] == 'x')
-            addPluck(audio, sampleRate, step, {harmony.bass, 0.3, 0.14, 0.5});
+            addPluck(audio, sampleRate, step, {harmony.bass, 0.3, 0.2, 0.5});
         if (chordSteps[step % stepsPerBar] == 'x')
             for (int voice = 0; const int note : harmony.chord)
-                addPluck(audio, sampleRate, step, {note, 0.11, 0.16, 0.2 + 0.2 * voice++});
+                addPluck(audio, sampleRate, step, {note, 0.11, 0.3, 0.2 + 0.2 * voice++});
     }
     return audio;
 }

@@ -26,7 +26,7 @@ constexpr double passageBeats = 40.0;
 
 constexpr Hold holds[] = {
     {"RytmKick", 4, 8},      {"RytmHihat", 8, 12}, {"RytmTrans", 12, 16},  {"RytmRoll", 16, 20}, {"RytmSnare", 20, 28},
-    {"ScnReverbUp", 20, 28}, {"RlsOn", 28, 32},    {"RytmKick", 32.1, 36}, {"ScnLpf", 32, 36},   {"RlsOn", 38, 40},
+    {"ScnReverbUp", 20, 28}, {"RlsOn", 28, 32},    {"RytmKick", 32.1, 36}, {"ScnLpf", 30, 36},   {"RlsOn", 38.5, 40},
 };
 
 constexpr Turn turns[] = {
@@ -35,7 +35,7 @@ constexpr Turn turns[] = {
     {"RytmKnobPush", 16, 17, knob(0), knob(0)},      {"RytmKnobRot", 17.5, 18, knob(255), knob(255)},
     {"RytmKnobRot", 19.5, 20, knob(200), knob(200)}, {"RytmKnobRot", 23.5, 24, knob(255), knob(255)},
     {"ScnKnobRot", 20, 28, knob(0), knob(240)},      {"RlsFxSelect", 27, 28, releaseEcho, releaseEcho},
-    {"RytmKnobRot", 30, 31, knob(60), knob(60)},     {"ScnKnobRot", 32, 36, knob(200), knob(0)},
+    {"RytmKnobRot", 30, 31, knob(60), knob(60)},     {"ScnKnobRot", 30, 36, knob(200), knob(0)},
     {"RlsFxSelect", 37, 38, vinylBrake, vinylBrake},
 };
 
@@ -54,9 +54,12 @@ void moveControls(HostedPlugin& plugin, double beat, double nextBeat) {
     }
 }
 
+/// With a count-in of one silent beat, which takes the plug-in through its start-up.
 void start(HostedPlugin& plugin) {
-    plugin.transport->tempo = grooveTempo;
+    const std::vector<float> countIn(std::lround(performanceRate * 60.0 / grooveTempo));
+    plugin.transport = {.tempo = grooveTempo, .position = -1.0};
     plugin.start(setup);
+    plugin.process({countIn, countIn});
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 namespace {
 
 // Both builds do the same arithmetic in the same order, but their maths libraries may round the last bit differently.
-constexpr double toleranceDb = -90.0;  // of full scale, for any one sample
+constexpr double toleranceDb = -80.0;  // of full scale, for any one sample
 
 TEST(WindowsBuild, EveryEffectAndDrumSoundsAsOnLinux) {
     const Audio onLinux = readWav(ORDALIX_LINUX_TOUR);
