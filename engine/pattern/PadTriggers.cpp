@@ -97,17 +97,17 @@ void runRepeats(RepeatingTrigger& pad, bool audible, const RhythmKnob& knob, con
 }
 
 /// The knob's return to off stops the overdub's instruments. One that has only just been struck rings a little longer.
-void stopWithGrid(InstrumentTrigger& instrument, RhythmGrid::StepState stepState) {
-    const auto stopAfter = [&instrument](int frames) {
-        instrument.ringsOut = instrument.holdFrames < frames;
-        if (!instrument.ringsOut)
-            instrument.trigger = Trigger::stop;
-    };
+void stopWithGrid(InstrumentTrigger& instrument, int pad, PadMask& ringingOut, RhythmGrid::StepState stepState) {
+    const bool ending = stepState == RhythmGrid::StepState::ending;
+    if (!ending && !(stepState == RhythmGrid::StepState::silent && hasPad(ringingOut, pad)))
+        return;
 
-    if (stepState == RhythmGrid::StepState::ending)
-        stopAfter(shortestNoteFrames);
-    else if (stepState == RhythmGrid::StepState::silent && instrument.ringsOut)
-        stopAfter(ringOutFrames);
+    if (instrument.holdFrames < (ending ? shortestNoteFrames : ringOutFrames)) {
+        ringingOut |= padBit(pad);
+    } else {
+        ringingOut &= ~padBit(pad);
+        instrument.trigger = Trigger::stop;
+    }
 }
 
 /// In an overdub a note lasts as long as its pad was held. Otherwise the drum decays by itself.
@@ -131,7 +131,7 @@ void updateInstruments(PadTriggers& triggers, Strikes strikes, const StepPlaybac
         const int pad = padOfVoice(voice);
         instrument.trigger = Trigger::none;
         if (now.overdubbing)
-            stopWithGrid(instrument, now.grid.stepState);
+            stopWithGrid(instrument, pad, triggers.ringingOut, now.grid.stepState);
 
         if (strikes.has(pad))
             strike(instrument, playback.places[pad]);

@@ -18,7 +18,6 @@ struct InstrumentTrigger : RepeatingTrigger {
     static constexpr int noteOver = std::numeric_limits<int>::max();
 
     int holdFrames = noteOver;  // since it last sounded
-    bool ringsOut = false;      // the grid ended just after it was struck, so its stop is put off
 };
 
 /// Each strike of Trans plays a figure of eight gates.
@@ -35,6 +34,7 @@ struct PadTriggers {
     RepeatingTrigger roll;  // its trigger stays until `updateLevel` has acted on it
     TransFigure trans;
     std::array<InstrumentTrigger, drumVoiceCount> instruments;
+    PadMask ringingOut = 0;  // the grid ended just after these were struck, so their stop is put off
     RhythmType activeFx = RhythmType::none;
 };
 

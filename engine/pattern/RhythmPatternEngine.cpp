@@ -10,7 +10,7 @@ void RhythmPatternEngine::runFrame(const BeatClock& clock, double bpm, int knobR
     const PadMask pendingStarts = recordPatterns(patterns, keys, time);
     if (runModeMachine(grid, knob.zone, time.pulse, now.overdubbing))
         restartGrid(playback, now);
-    const Strikes strikes = playSteps(playback, patterns, now, pendingStarts);
+    const Strikes strikes = playSteps(playback, patterns, now, pendingStarts, triggers.ringingOut);
     updatePads(triggers, strikes, playback, patterns, knob, now);
     updateLevel(effect, triggers, grid, knob);
 }

@@ -18,11 +18,17 @@ PadMask repeatingPads(const PlayContext& now) {
     return now.overdubbing ? allEffectPads : allEffectPads | allInstrumentPads;
 }
 
-void startNote(StepPlayback& playback, int pad, int phase) {
+void activate(StepPlayback& playback, int pad, int phase) {
     if (isEffectPad(pad))
         playback.active &= ~allEffectPads;
     playback.active |= padBit(pad);
-    playback.places[pad] = {.phase = phase};
+    playback.places[pad].phase = phase;
+}
+
+/// This tick becomes a point of the pad's grid.
+void startNote(StepPlayback& playback, int pad, const PlayContext& now) {
+    playback.places[pad] = {};
+    activate(playback, pad, gridPhase(now));
 }
 
 bool playsLoop(const Patterns& patterns, int pad, const PlayContext& now) {
@@ -34,7 +40,7 @@ void playEffectStep(StepPlayback& playback, const Patterns& patterns, const Play
     const int step = now.time.step;
     const auto play = [&](int pad, bool startsAgain) {
         if (startsAgain || !hasPad(playback.active, pad))
-            startNote(playback, pad, gridPhase(now));
+            startNote(playback, pad, now);
     };
 
     for (int pad = 0; pad < effectPadCount; ++pad)
@@ -54,7 +60,7 @@ void playInstrumentStep(StepPlayback& playback, Patterns& patterns, int pad, con
     if (!live.soundsAt(step) && !loop.soundsAt(step)) {
         playback.active &= ~padBit(pad);
     } else if (!hasPad(playback.active, pad) && (live.startsAt(step) || loop.startsAt(step))) {
-        startNote(playback, pad, gridPhase(now));
+        startNote(playback, pad, now);
         InstrumentRecord& record = patterns.instruments[voiceOfPad(pad)];
         record.playSource = live.startsAt(step) ? InstrumentRecord::Source::live : InstrumentRecord::Source::loop;
         record.playQuarter = step / stepsPerQuarterBeat;
@@ -108,11 +114,11 @@ void rewindCounters(StepPlayback& playback, PadMask pads, bool spent) {
             playback.places[pad] = {.phase = playback.places[pad].phase, .spent = spent};
 }
 
-PadMask runGrid(StepPlayback& playback, const PlayContext& now) {
+PadMask runGrid(StepPlayback& playback, const PlayContext& now, PadMask ringingOut) {
     switch (now.grid.stepState) {
     case StepState::silent:
         if (now.overdubbing)  // a note that began unheard stays unheard when the grid starts
-            rewindCounters(playback, allInstrumentPads, true);
+            rewindCounters(playback, allInstrumentPads & ~ringingOut, true);
         return 0;
     case StepState::lastStrike:
         rewindCounters(playback, playback.active & repeatingPads(now), false);
@@ -131,12 +137,13 @@ PadMask runGrid(StepPlayback& playback, const PlayContext& now) {
 void startPendingPad(StepPlayback& playback, int pad, const PlayContext& now) {
     const bool effect = isEffectPad(pad);
     if (!hasPad(playback.active, pad))
-        startNote(playback, pad, effect ? 0 : gridPhase(now) - gridPhase(now) % ticksPerQuarterBeat);
+        activate(playback, pad, effect ? 0 : gridPhase(now) - gridPhase(now) % ticksPerQuarterBeat);
+    if (!now.grid.isSounding())
+        return;
 
     GridPlace& place = playback.places[pad];
+    place.stepCounter = (effect ? now.time.effectSplit : now.time.instrumentSplit).ticksPastBoundary + 1;
     place.spent = !effect && now.overdubbing;
-    if (now.grid.isSounding())
-        place.stepCounter = (effect ? now.time.effectSplit : now.time.instrumentSplit).ticksPastBoundary + 1;
 }
 
 }  // namespace
@@ -147,13 +154,14 @@ void restartGrid(StepPlayback& playback, const PlayContext& now) {
             playback.places[pad] = {.phase = gridPhase(now)};
 }
 
-Strikes playSteps(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts) {
+Strikes playSteps(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
+                  PadMask ringingOut) {
     if (now.time.pulse.eighth) {
         playPatternStep(playback, patterns, now);
-        return {.onGrid = runGrid(playback, now)};  // the step has found the pending pads too
+        return {.onGrid = runGrid(playback, now, ringingOut)};  // the step has found the pending pads too
     }
 
-    const PadMask onGrid = runGrid(playback, now);
+    const PadMask onGrid = runGrid(playback, now, ringingOut);
     for (int pad = 0; pendingStarts != 0 && pad < rhythmPadCount; ++pad)
         if (hasPad(pendingStarts, pad))
             startPendingPad(playback, pad, now);

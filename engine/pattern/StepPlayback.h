@@ -42,4 +42,5 @@ struct Strikes {
 void restartGrid(StepPlayback&, const PlayContext&);
 
 /// Starts and ends the notes of the patterns, starts those of `pendingStarts` at once, and runs the grid.
-Strikes playSteps(StepPlayback&, Patterns&, const PlayContext&, PadMask pendingStarts);
+/// `ringingOut` are the instruments that may still be heard from before the grid ended.
+Strikes playSteps(StepPlayback&, Patterns&, const PlayContext&, PadMask pendingStarts, PadMask ringingOut);
