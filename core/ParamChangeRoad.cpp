@@ -134,6 +134,10 @@ void ParamManager::deliverPostedChanges() {
 void ParamManager::handleMessage(const OrdalixMessage& message) {
     if (message.isGestureEnd) {
         endParameterGestures(message.index, true);
+        // One report may let go of a pad and press the next, whose change is still to come and needs its gesture.
+        for (const OrdalixMessage& waiting : std::deque(road.posted))
+            if (!waiting.isGestureEnd)
+                openGesture(waiting.index);
     } else if (specOf(message.index).contains(message.value)) {
         storeHostValue(message.index, message.value, message.origin);
         reportToHost(message.index);

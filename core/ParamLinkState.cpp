@@ -101,6 +101,8 @@ void ParamManager::setLinkMode(LinkMode mode) {
 
 /// No release will be reported for the buttons that are down now.
 void ParamManager::releaseUnitControls() {
+    if (std::exchange(link.playedByUnit, false))
+        letGoOfHeldButtons();
     stopTimer(TIMER_NUDGE_REPEAT);
     stopTimer(TIMER_BPM_STEP_REPEAT);
     for (int timerId = TIMER_COMMON_VOLUME_UP; timerId <= TIMER_NOISE_VOLUME_DOWN; ++timerId)
@@ -155,7 +157,7 @@ void ParamManager::handleHelloReply(bool unitIsReady) {
 void ParamManager::handleClaimEcho(std::string_view id) {
     if (id != link.instanceId.toRawUTF8()) {
         // The link's timers are the new holder's to stop and start, but a repeat of ours must not run on for ever.
-        if (isLinked())
+        if (link.playedByUnit)
             releaseUnitControls();
         return setInternalParameter(InternalParam::Link, linkUnlinked, true);
     }
@@ -166,5 +168,6 @@ void ParamManager::handleClaimEcho(std::string_view id) {
 
     if (OrdalixHid* const hid = link.hardwareLink; hid != nullptr && !hid->isTimerRunning(OrdalixHid::TIMER_KEEP_ALIVE))
         hid->startTimer(OrdalixHid::TIMER_KEEP_ALIVE, OrdalixHid::keepAlivePeriodMs);
+    link.playedByUnit = true;
     setInternalParameter(InternalParam::Link, linkLinked, true);
 }

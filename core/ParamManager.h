@@ -276,6 +276,7 @@ private:
     struct Link {
         std::atomic<OrdalixHid*> hardwareLink = nullptr;
         bool listening = false;
+        bool playedByUnit = false;  // from the echo of our claim until the unit's controls are released
         const juce::String instanceId = juce::Uuid().toString();
     };
 
@@ -376,6 +377,8 @@ private:
 
     // ParamUnitControls.cpp
     void handleSnapshot(const HidReport&);
+    void letGoOfHeldButtons();
+    void actOn(const ControlChange&);
     void handleControl(const ControlChange&);
     void handleAuto(const ControlChange&);
     void handleTap(const ControlChange&);

@@ -193,10 +193,10 @@ bool ParamManager::stepVolume(VolumeTarget target, Direction direction) {
 
     bool moved = false;
     for (int voice = 0; voice < drumVoiceCount; ++voice) {
-        if (unit.heldInstruments[voice] == InstrumentHold::released)
+        if (unit.heldInstruments[voice] == InstrumentHold::released || !stepLevel(drumVolumeParams[voice], direction))
             continue;
         unit.heldInstruments[voice] = InstrumentHold::usedForVolume;
-        moved |= stepLevel(drumVolumeParams[voice], direction);
+        moved = true;
     }
     return moved;
 }

@@ -35,6 +35,9 @@ struct ParamManager::ControlChange {
 };
 
 void ParamManager::handleSnapshot(const HidReport& snapshot) {
+    if (link.playedByUnit && !isLinked())
+        releaseUnitControls();  // a restored state has ended the link
+
     // Unlinked instances keep up too, so that linking does not replay what happened meanwhile.
     const HidReport previous = std::exchange(unit.previousSnapshot, snapshot).value_or(restingSnapshot(snapshot));
     if (!isLinked())
@@ -45,17 +48,30 @@ void ParamManager::handleSnapshot(const HidReport& snapshot) {
             continue;
 
         const ControlChange change{static_cast<UnitControl>(byte), snapshot, previous[byte]};
-        const bool isButton = !isKnob(change.control);
-        if (isButton && change.pressed() && change.shifted() && change.control != UnitControl::shift)
+        if (!isKnob(change.control) && change.pressed() && change.shifted() && change.control != UnitControl::shift)
             unit.modifierUsed = true;
         notifyEditor({NOTIFY_HARDWARE_CONTROL, byte, change.pressed()});
-
-        const bool stillPressed = isButton && change.pressed() && change.previous != 0;
-        if (!stillPressed)
-            handleControl(change);
-        if (const std::optional<HostParam> gesture = gestureOf(change.control); gesture && !change.pressed())
-            postGestureEnd(*gesture);
+        actOn(change);
     }
+}
+
+/// Otherwise a pulled cable would leave the host's gestures open, and the release effect or DELETE on for good.
+void ParamManager::letGoOfHeldButtons() {
+    const HidReport held = unit.previousSnapshot.value_or(HidReport{}), released{};
+    for (const UnitControl control : allUnitControls)
+        if (const int byte = held[static_cast<int>(control)];
+            byte != 0 && !isKnob(control) && control != UnitControl::shift)
+            actOn({control, released, byte});
+    unit.modifierWithRelease = false;
+}
+
+void ParamManager::actOn(const ControlChange& change) {
+    // Any byte but 0 means pressed, so a button that goes from one such value to another has not moved.
+    const bool stillPressed = !isKnob(change.control) && change.pressed() && change.previous != 0;
+    if (!stillPressed)
+        handleControl(change);
+    if (const std::optional<HostParam> gesture = gestureOf(change.control); gesture && !change.pressed())
+        postGestureEnd(*gesture);
 }
 
 void ParamManager::handleControl(const ControlChange& change) {
@@ -243,6 +259,7 @@ void ParamManager::handleOverdubButton(const ControlChange& change) {
 
 void ParamManager::handleVolumeButton(const ControlChange& change, Direction direction) {
     if (change.pressed() && isAnyInstrumentHeld()) {
+        std::ranges::replace(unit.heldInstruments, InstrumentHold::held, InstrumentHold::usedForVolume);
         pressVolume(VolumeTarget::heldInstruments, direction);
         showPage(CustomTab::rhythm);
     } else {

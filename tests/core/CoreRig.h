@@ -17,10 +17,12 @@ public:
 
     std::set<HostParam> openGestures;
     int gesturesBegun = 0;
+    int changesOutsideGestures = 0;
 
 private:
     void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float normalised) override {
         const HostParam param = allHostParams.at(index);
+        changesOutsideGestures += !openGestures.contains(param);
         changes.emplace_back(param, std::lround(specOf(param).scale(normalised)));
     }
 
@@ -52,6 +54,8 @@ public:
     std::map<HostParam, int> shownValues;
     std::optional<bool> customAreaOpen;
     std::optional<CustomTab> page;
+    bool isBusy = false;
+    int overdubLampStops = 0;
 
 private:
     void postEvent(const EditorEvent& event) override { events.push_back(event); }
@@ -61,10 +65,10 @@ private:
     }
 
     void animateCustomArea(bool open) override { customAreaOpen = open; }
-    bool acceptsCustomAreaToggle() const override { return true; }
+    bool acceptsCustomAreaToggle() const override { return !isBusy; }
     void customAreaTabChanged(CustomTab tab) override { page = tab; }
     void updateSkinAndRepaint(bool) override {}
-    void stopOverdubLampTimer() override {}
+    void stopOverdubLampTimer() override { ++overdubLampStops; }
 
     ParamManager& params;
     std::vector<EditorEvent> events;

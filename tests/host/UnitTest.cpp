@@ -1,0 +1,103 @@
+#include "tests/host/PlayUnit.h"
+#include "tests/support/LibraryFolder.h"
+
+#include <fstream>
+#include <unistd.h>
+
+namespace {
+
+/// Collects what is printed to the standard error, in a file that can be read meanwhile.
+class PrintedWarnings {
+public:
+    explicit PrintedWarnings(const std::filesystem::path& folder) : file(folder / "warnings") {
+        std::FILE* stream = std::fopen(file.c_str(), "w");
+        dup2(fileno(stream), STDERR_FILENO);
+        std::fclose(stream);
+    }
+
+    ~PrintedWarnings() {
+        dup2(original, STDERR_FILENO);
+        close(original);
+    }
+
+    int count(const std::string& line) const {
+        std::ifstream stream(file);
+        int found = 0;
+        for (std::string each; std::getline(stream, each);)
+            found += each == line;
+        return found;
+    }
+
+private:
+    std::filesystem::path file;
+    int original = dup(STDERR_FILENO);
+};
+
+/// Runs an xdotool command on the warning boxes that this process shows. False when there is none.
+bool withWarningBox(const std::string& command = "") {
+    const std::string search =
+        "xdotool search --all --onlyvisible --pid " + std::to_string(getpid()) + " --name '^Ordalix Plug-in$'";
+    return std::system((search + " " + command + " >/dev/null 2>&1").c_str()) == 0;
+}
+
+void expectToProcessAudio(HostedPlugin& plugin) {
+    plugin.start();
+    const Signal input(4800, 0.25f);
+    EXPECT_NEAR(plugin.process(bothChannels(input)).left.back(), 0.25f, 0.01f);
+}
+
+struct BuiltLink : testing::Test {
+    std::filesystem::path newPluginFile(const std::string& name) { return copyOfPlugin(libraries.dataHome / name); }
+
+    LibraryFolder libraries;
+};
+
+}  // namespace
+
+TEST_F(BuiltLink, ASecondFileIsRefusedAndTakesTheUnitOnceTheFirstHasGoneWithConcurrentMessageThreads) {
+    const NoDisplay noDisplay;
+    const PrintedWarnings warnings(libraries.dataHome);
+    const SimulatedUnit unit(libraries.hidLibrary);
+    unit.plugIn();
+    std::optional<HostedPlugin> first(std::in_place, newPluginFile("first.so"));
+    HostedPlugin second(newPluginFile("second.so"));
+    EXPECT_TRUE(second.idleUntil([&] { return warnings.count("Error ID: 57352") > 0; }));
+
+    expectToPlayUnit(*first, unit);
+    EXPECT_THAT(second.takeEvents(), testing::IsEmpty());
+
+    first.reset();
+    expectToPlayUnit(second, unit, 2);
+    EXPECT_EQ(warnings.count("Error ID: 57352"), 1);
+}
+
+TEST_F(BuiltLink, WorksWithoutLibrariesAndWithoutADisplay) {
+    std::filesystem::remove_all(libraries.folder);
+    const NoDisplay noDisplay;
+    const PrintedWarnings warnings(libraries.dataHome);
+    HostedPlugin plugin(newPluginFile("alone.so"));
+    EXPECT_TRUE(plugin.idleUntil([&] { return warnings.count("Error ID: 57349") == 1; }));
+    expectToProcessAudio(plugin);
+}
+
+TEST_F(BuiltLink, AWarningBoxCanBeDismissedAndGoesWithThePlugIn) {
+    if (std::getenv("DISPLAY") == nullptr)
+        GTEST_SKIP() << "needs a display";
+    std::filesystem::remove_all(libraries.folder);
+    const auto file = newPluginFile("warning.so");
+    for (int scan = 0; scan < 5; ++scan)
+        HostedPlugin unloadedAtOnce(file);
+    {
+        HostedPlugin plugin(file);
+        ASSERT_TRUE(plugin.idleUntil([] { return withWarningBox(); }));
+        expectToProcessAudio(plugin);
+        EXPECT_TRUE(plugin.idleUntil([] {
+            // Not chained: a key sent to a window that goes meanwhile would be left down.
+            return !withWarningBox("windowfocus && xdotool key Return") && !withWarningBox();
+        }));
+
+        HostedPlugin unloadedWithItsBoxOpen(file);
+        ASSERT_TRUE(plugin.idleUntil([] { return withWarningBox(); }));
+    }
+    EXPECT_FALSE(withWarningBox());
+}
