@@ -22,11 +22,12 @@ struct Turn {
     float start, end;
 };
 
-constexpr double passageBeats = 40.0;
+constexpr double passageBeats = 42.0;
 
 constexpr Hold holds[] = {
-    {"RytmKick", 4, 8},      {"RytmHihat", 8, 12}, {"RytmTrans", 12, 16},  {"RytmRoll", 16, 20}, {"RytmSnare", 20, 28},
-    {"ScnReverbUp", 20, 28}, {"RlsOn", 28, 32},    {"RytmKick", 32.1, 36}, {"ScnLpf", 30, 36},   {"RlsOn", 38.5, 40},
+    {"RytmKick", 4, 8},    {"RytmHihat", 8, 12},          {"RytmTrans", 12, 16}, {"RytmRoll", 16, 20},
+    {"RytmSnare", 20, 28}, {"ScnReverbUp", 20, 28},       {"RlsOn", 28, 32},     {"RytmKick", 33, 38},
+    {"ScnLpf", 30, 36},    {"RlsOn", 38.5, passageBeats},
 };
 
 constexpr Turn turns[] = {
