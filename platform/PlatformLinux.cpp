@@ -27,6 +27,9 @@ public:
         new WarningBox(std::move(window));
     }
 
+    // At shutdown JUCE's own message thread has ended, and the host's thread does the clearing up.
+    ~WarningBox() override { juce::MessageManager::getInstance()->setCurrentThreadAsMessageThread(); }
+
 private:
     explicit WarningBox(std::unique_ptr<juce::AlertWindow> shown) : window(std::move(shown)) {
         for (auto* child : window->getChildren())

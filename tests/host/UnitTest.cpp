@@ -54,10 +54,12 @@ struct BuiltLink : testing::Test {
 
 }  // namespace
 
-TEST_F(BuiltLink, ASecondFileIsRefusedAndTakesTheUnitOnceTheFirstHasGoneWithConcurrentMessageThreads) {
+TEST_F(BuiltLink, AConcurrentSecondFileIsRefusedAndTakesTheUnitOnceTheFirstHasGone) {
     const NoDisplay noDisplay;
     const PrintedWarnings warnings(libraries.dataHome);
     const SimulatedUnit unit(libraries.hidLibrary);
+    // Held throughout, since ThreadSanitizer takes a library that is loaded again at the same address for a race.
+    const SharedLibrary counter(libraries.counterLibrary);
     unit.plugIn();
     std::optional<HostedPlugin> first(std::in_place, newPluginFile("first.so"));
     HostedPlugin second(newPluginFile("second.so"));
@@ -69,6 +71,7 @@ TEST_F(BuiltLink, ASecondFileIsRefusedAndTakesTheUnitOnceTheFirstHasGoneWithConc
     first.reset();
     expectToPlayUnit(second, unit, 2);
     EXPECT_EQ(warnings.count("Error ID: 57352"), 1);
+    EXPECT_EQ(counter.function<decltype(GetInstanceCount)>("GetInstanceCount")(), 1);
 }
 
 TEST_F(BuiltLink, WorksWithoutLibrariesAndWithoutADisplay) {
