@@ -139,7 +139,6 @@ void ParamManager::handleMessage(const OrdalixMessage& message) {
             if (!waiting.isGestureEnd)
                 openGesture(waiting.index);
     } else if (specOf(message.index).contains(message.value)) {
-        openGesture(message.index);  // again, when the end of an earlier gesture was still on its way
         storeHostValue(message.index, message.value, message.origin);
         reportToHost(message.index);
     }

@@ -18,6 +18,7 @@ constexpr juce::uint32 dialogueGrey = 0xff383838;
 
 // Where the look differs from its base.
 constexpr std::pair<int, juce::uint32> colourTable[] = {
+    {juce::TextButton::buttonColourId, dialogueGrey},  // or the light text is lost on the standalone program's buttons
     {juce::TextButton::textColourOnId, lightText},
     {juce::TextButton::textColourOffId, lightText},
     {juce::ToggleButton::textColourId, lightText},

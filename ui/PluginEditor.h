@@ -2,6 +2,7 @@
 
 #include "ui/CustomLookAndFeel.h"
 #include "ui/FxSection.h"
+#include "ui/PanelTooltipWindow.h"
 #include "ui/WidgetCustomAreaTab.h"
 #include "ui/WidgetSettingsWindow.h"
 #include "ui/widgets/WidgetBlinkDigits.h"
@@ -186,8 +187,7 @@ private:
     juce::ComponentAnimator customAreaAnimator;
     CustomAreaState customAreaAnimState = CustomAreaState::closed;
 
-    // A child and not a window of its own: so it scales with the panel, and other editors do not show the tip too.
-    juce::TooltipWindow tooltipWindow{this};
+    PanelTooltipWindow tooltipWindow{*this};
 
     std::map<UnitControl, WidgetGateButton*> twins;  // the button on screen for each one on the unit
     std::deque<EditorEvent> eventQueue;

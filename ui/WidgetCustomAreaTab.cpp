@@ -87,7 +87,6 @@ void WidgetCustomAreaTab::addPages() {
         button.onClick = [this, tab] { listener.customAreaTabChanged(tab); };
 
         Page& page = pages.emplace_back(layout.pageName);
-        page.background = loadArtwork(layout.background);
         page.setBounds(0, tabBarDepth, panelWidth, customAreaHeight - tabBarDepth);
         addToGroup(*this, customGroup, button, page);
     }
@@ -192,7 +191,12 @@ void WidgetCustomAreaTab::gateButtonChanged(WidgetGateButton* button, bool isDow
 }
 
 void WidgetCustomAreaTab::paint(juce::Graphics& g) {
-    g.drawImageAt(pageOf(currentTab).background, 0, 0);
+    // Decoded only when first seen: the three pictures would add a quarter to the time that an editor takes to open.
+    juce::Image& background = pageOf(currentTab).background;
+    if (background.isNull())
+        background = loadArtwork(pageLayouts[static_cast<std::size_t>(currentTab)].background);
+
+    g.drawImageAt(background, 0, 0);
     if (currentTab == CustomTab::release)
         g.drawImageAt(releaseGapImage, releaseGapPosition.x, tabBarDepth + releaseGapPosition.y);
 }

@@ -298,3 +298,10 @@ TEST(EditorDisplay, RepaintsOnlyWhatChanged) {
     rig.advance(250);
     expectRepainted({"BtnRoll"});
 }
+
+TEST(EditorDisplay, GivesTooltipsWithoutHavingTheFocus) {
+    EditorRig rig;
+    auto& tips = rig.find<juce::TooltipWindow>("tooltip");
+    EXPECT_EQ(tips.getTipFor(rig.find("BtnLink")), "Link");
+    EXPECT_EQ(tips.getTipFor(rig.find("BtnSettings")), "Settings");
+}

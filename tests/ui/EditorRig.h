@@ -31,16 +31,13 @@ inline juce::Point<int> visibleCentreOf(juce::Component& component) {
 }
 
 /// A processor with its editor open, in no window. Timers run on `advance`; only the fades run on real time.
-class EditorRig : public ManualClock, public CoreRig, private juce::AudioProcessorListener {
+class EditorRig : public ManualClock, public CoreRig {
 public:
-    EditorRig() {
-        processor.addListener(this);
-        open();
-    }
+    EditorRig() { open(); }
 
-    ~EditorRig() override {
+    ~EditorRig() {
         close();
-        processor.removeListener(this);
+        EXPECT_EQ(host.changesOutsideGestures, 0);
     }
 
     void open() {
@@ -142,12 +139,6 @@ public:
     std::unique_ptr<juce::AudioProcessorEditor> editor;
 
 private:
-    void audioProcessorParameterChanged(juce::AudioProcessor*, int index, float) override {
-        EXPECT_TRUE(host.openGestures.contains(allHostParams.at(index))) << "change " << index << " outside a gesture";
-    }
-
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
-
     HidReport snapshot{0x10};
 };
 

@@ -13,7 +13,13 @@ constexpr int centreY = 17;
 void WidgetRingSection::setImages(const juce::Image& topLeft, const juce::Image& topRight,
                                   const juce::Image& bottomLeft, const juce::Image& bottomRight,
                                   const juce::Image& centre) {
-    quadrantImages = {topLeft, topRight, bottomLeft, bottomRight};
+    // As one image, because on a scaled display four would meet in half pixels and show their seams.
+    ringImage = juce::Image(juce::Image::ARGB, 2 * quadrantSize, 2 * quadrantSize, true);
+    juce::Graphics g(ringImage);
+    for (int quadrant = 0; const juce::Image& image : {topLeft, topRight, bottomLeft, bottomRight}) {
+        g.drawImageAt(image, quadrant % 2 * quadrantSize, quadrant / 2 * quadrantSize);
+        ++quadrant;
+    }
     centreImage = centre;
     repaint();
 }
@@ -24,10 +30,7 @@ void WidgetRingSection::setAllOpacities(float opacity) {
 
 void WidgetRingSection::paint(juce::Graphics& g) {
     g.setOpacity(quadrantOpacity);
-    for (int quadrant = 0; const juce::Image& image : quadrantImages) {
-        g.drawImageAt(image, quadrant % 2 * quadrantSize, quadrant / 2 * quadrantSize);
-        ++quadrant;
-    }
+    g.drawImageAt(ringImage, 0, 0);
     g.setOpacity(1.0f);
     g.drawImageAt(centreImage, centreX, centreY);
 }

@@ -2,8 +2,6 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
-#include <array>
-
 /// The ring of light round a section: four quadrants that can be dimmed, under a centre disc that cannot.
 class WidgetRingSection : public juce::Component {
 public:
@@ -19,7 +17,6 @@ public:
     void paint(juce::Graphics& g) override;
 
 private:
-    std::array<juce::Image, 4> quadrantImages;  // in reading order
-    juce::Image centreImage;
+    juce::Image ringImage, centreImage;
     float quadrantOpacity = 1.0f;
 };
