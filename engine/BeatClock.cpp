@@ -50,14 +50,29 @@ void BeatClock::syncToHost(bool autoOn, double ppqPosition) {
     const int hostTick = static_cast<int>(hostPosition * ticksPerBeat);
     mismatchCount = hostTick == tickCounter ? 0 : std::min(mismatchCount + 1, mismatchesBeforeJump);
 
-    if (mismatchCount == 0) {
-        basePosition = hostPosition;
-    } else if (mismatchCount == mismatchesBeforeJump) {
-        tickCounter = hostTick;
+    if (mismatchCount > 0 && ppqPosition == 0.0)
+        return rewind();
+    if (mismatchCount == mismatchesBeforeJump)
+        jumpNear(hostPosition);
+
+    // Moving within a tick raises none. Its very start is left out, because there the tick counts as still to come.
+    if (hostTick == tickCounter && tickPhase(hostPosition) > 0.0)
         basePosition = position = hostPosition;
-    } else if (ppqPosition == 0.0) {
-        basePosition = position = 0.0;  // the top of the song: the next frame raises tick 0
-    }
+}
+
+/// The top of the song: the next frame raises tick 0, unless a loop has just come round and its beat was raised.
+void BeatClock::rewind() {
+    basePosition = position = 0.0;
+    ticked = pulse(BeatDivision::beat);
+}
+
+/// Moves by whole ticks. Clock and host are up to a frame apart, so they may be on either side of a tick; taking the
+/// host's side would then swallow that tick or raise it twice.
+void BeatClock::jumpNear(double hostPosition) {
+    const double phase = tickPhase(position) > 0.0 ? tickPhase(position) : 1.0;
+    const int nearestTick = static_cast<int>(std::floor(hostPosition * ticksPerBeat - phase + 0.5));
+    tickCounter = (nearestTick + ticksPerCycle) % ticksPerCycle;
+    basePosition = position = wrapIntoCycle((tickCounter + phase) / ticksPerBeat);
 }
 
 void BeatClock::setNudge(int units) {

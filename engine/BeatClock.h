@@ -50,6 +50,9 @@ public:
     double nudgePhase() const { return getNudge() * 0.0001; }  // beats
 
 private:
+    void rewind();
+    void jumpNear(double hostPosition);
+
     int tickCounter = -1;
     bool ticked = false;
     double basePosition = 0.0;  // beats, at the last sync

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -40,13 +41,53 @@ TEST(BeatClock, JumpsToTheHostOnTheThirdDisagreement) {
     }
 }
 
+TEST(BeatClock, NoTickIsLostOrRepeatedWhileItFollowsAHost) {
+    const struct {
+        double rate, bpm;
+        int blockSize;
+        double positionStep = 1e-12, loopStart = 0.0, loopLength = 1000.0;  // beats
+    } hosts[] = {
+        {44100.0, 175.0, 480},  // blocks about as long as a tick keep ending next to one
+        {44100.0, 162.0, 512},
+        {44100.0, 94.0, 64, 1.0 / 960.0},
+        {44100.0, 161.0, 2048, 1e-12, 0.0, 4.0},
+        {48000.0, 176.0, 2048, 1e-12, 8.0, 4.0},
+        {44100.0, 999.99, 33},
+    };
+    for (const auto& host : hosts) {
+        SCOPED_TRACE(testing::Message() << host.bpm << " BPM in blocks of " << host.blockSize);
+        BeatClock clock;
+        int frame = 0, lastTick = 0;
+        for (double sample = 0.0; sample < 30.0 * host.rate; sample += host.blockSize) {
+            const double position = host.loopStart + std::fmod(sample / host.rate / 60.0 * host.bpm, host.loopLength);
+            const int frames = static_cast<int>((sample + host.blockSize) / host.rate / 60.0 * framesPerMinute);
+            if (frames > frame)
+                clock.syncToHost(true, std::floor(position / host.positionStep) * host.positionStep);
+
+            while (frame < frames) {
+                clock.advanceFrame(host.bpm);
+                const double ticksDue = ++frame / framesPerMinute * host.bpm * ticksPerBeat;
+                if (!clock.pulse(BeatDivision::tick))
+                    continue;
+                const int step = clock.getTickCounter() - std::exchange(lastTick, clock.getTickCounter());
+                if (ticksDue < ticksPerBeat)
+                    continue;  // still finding the host
+                ASSERT_EQ((step + ticksPerCycle) % ticksPerBeat, 1) << "frame " << frame;
+                ASSERT_NEAR(std::remainder(ticksDue - lastTick, ticksPerBeat), 0.0, 0.5) << "frame " << frame;
+            }
+        }
+    }
+}
+
 TEST(BeatClock, TheTopOfTheSongRaisesEveryPulseAtOnce) {
-    BeatClock clock;
-    for (int frame = 0; frame < 1000; ++frame)
+    for (int idleFrames = 1000; idleFrames < 1024; ++idleFrames) {  // every place within a tick
+        BeatClock clock;
+        for (int frame = 0; frame < idleFrames; ++frame)
+            clock.advanceFrame(120.0);
+        clock.syncToHost(true, 0.0);
         clock.advanceFrame(120.0);
-    clock.syncToHost(true, 0.0);
-    clock.advanceFrame(120.0);
-    EXPECT_TRUE(clock.pulse(BeatDivision::eightBeats));
+        EXPECT_TRUE(clock.pulse(BeatDivision::eightBeats)) << idleFrames;
+    }
 }
 
 }  // namespace
