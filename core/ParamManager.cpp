@@ -17,6 +17,13 @@ ParamManager::ParamManager(juce::AudioProcessor& owner, BeatClock& clock, Patter
 }
 
 ParamManager::~ParamManager() {
+#if JUCE_LINUX
+    // A VST3 host that lets go of the controller last gets here while JUCE's own message thread may be in one of our
+    // timers. With the last instance, that thread and JUCE are gone already.
+    std::optional<juce::MessageManagerLock> messageThreadHeld;
+    if (juce::MessageManager::getInstanceWithoutCreating() != nullptr)
+        messageThreadHeld.emplace();
+#endif
     cancelPendingUpdate();
     for (int timerId = TIMER_NUDGE_REPEAT; timerId <= TIMER_HAND_OFF; ++timerId)
         stopTimer(timerId);

@@ -66,6 +66,11 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     } while (done < block.size());
 }
 
+/// Otherwise whatever the performer sets on an instance that was loaded bypassed would count as part of the restore.
+void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>&, juce::MidiBuffer&) {
+    paramManager.endRestoring();
+}
+
 PluginProcessor::Transport PluginProcessor::readTransport() const {
     Transport transport;
     const juce::AudioPlayHead* const playHead = getPlayHead();

@@ -2,6 +2,8 @@
 
 #include <gmock/gmock.h>
 
+#include <future>
+
 namespace {
 
 using enum HostParam;
@@ -91,6 +93,15 @@ TEST(ChangeRoad, OpenGesturesEndWithTheProcessor) {
     }
     EXPECT_THAT(host.openGestures, IsEmpty());
     deliverMessages();  // nothing is left to reach the processor that is gone
+}
+
+TEST(ChangeRoad, AnotherThreadWaitsForTheMessageThreadBeforeItDestroysTheProcessor) {
+    using namespace std::chrono_literals;
+    auto processor = std::make_unique<PluginProcessor>();
+    const auto destroyed = std::async(std::launch::async, [&processor] { processor.reset(); });
+    EXPECT_EQ(destroyed.wait_for(100ms), std::future_status::timeout);
+    while (destroyed.wait_for(1ms) == std::future_status::timeout)
+        deliverMessages();
 }
 
 TEST(TempoFollow, TakesEffectInItsBlockAndIsToldLater) {

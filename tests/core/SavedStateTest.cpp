@@ -130,4 +130,15 @@ TEST(SavedState, ARestoredPerformanceWaitsForTheTransport) {
     EXPECT_EQ(rig.word(cmdSceneType), static_cast<int>(SceneType::modType2));
 }
 
+TEST(SavedState, ABypassedBlockEndsTheRestoreToo) {
+    CoreRig rig;
+    rig.restore(rig.save());
+    juce::AudioBuffer<float> block(2, 0);
+    juce::MidiBuffer midi;
+    rig.processor.processBlockBypassed(block, midi);
+
+    rig.params.postParameterChange(InternalBpm, 13000, true);
+    EXPECT_EQ(rig.deliver(), (HostLog::Changes{{Auto, 0}, {InternalBpm, 13000}}));
+}
+
 }  // namespace
