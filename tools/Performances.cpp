@@ -4,56 +4,64 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 namespace {
 
 constexpr AudioSetup setup{.sampleRate = performanceRate, .blockSize = 128};
 
-/// A pad is down from one beat to another.
-struct Hold {
-    std::string_view pad;
-    double from, to;
-};
-
-/// A control moves evenly between two beats, and then stays.
-struct Turn {
+/// A control goes to a value on a beat: at once, or evenly over some beats from where it stood.
+struct Move {
+    double beat;
     std::string_view control;
-    double from, to;
-    float start, end;
+    float value;
+    double glideBeats = 0.0;
 };
 
 constexpr double passageBeats = 42.0;
+constexpr float down = 1.0f, up = 0.0f;
 
-constexpr Hold holds[] = {
-    {"RytmKick", 4, 8},    {"RytmHihat", 8, 12},          {"RytmTrans", 12, 16}, {"RytmRoll", 16, 20},
-    {"RytmSnare", 20, 28}, {"ScnReverbUp", 20, 28},       {"RlsOn", 28, 32},     {"RytmKick", 33, 38},
-    {"ScnLpf", 30, 36},    {"RlsOn", 38.5, passageBeats},
+// The rhythm knob chooses how often a held pad repeats. All the way down, the pads are silent.
+constexpr float everyBeat = knob(60), everyHalfBeat = knob(200), everyQuarterBeat = knob(255);
+
+// clang-format off
+constexpr Move passage[] = {
+    // A bar as it is, one with the kick, one with the hihat.
+    {0, "RytmKnobRot", everyBeat},
+    {4, "RytmKick", down},          {7.5, "RytmKnobRot", everyHalfBeat},        {8, "RytmKick", up},
+    {8, "RytmHihat", down},         {8, "RytmKnobPush", knob(200), 7},          {12, "RytmHihat", up},
+    // The chords are gated, then rolled.
+    {12, "RytmTrans", down},        {16, "RytmKnobPush", knob(0)},              {16, "RytmTrans", up},
+    {16, "RytmRoll", down},         {17.5, "RytmKnobRot", everyQuarterBeat},    {20, "RytmRoll", up},
+    // A snare roll in a rising reverb, which an echo takes away.
+    {19.5, "RytmKnobRot", everyHalfBeat},
+    {20, "RytmSnare", down},        {23.5, "RytmKnobRot", everyQuarterBeat},    {28, "RytmSnare", up},
+    {20, "ScnReverbUp", down},      {20, "ScnKnobRot", knob(240), 8},           {28, "ScnReverbUp", up},
+    {28, "RlsFxSelect", releaseEcho}, {28, "RlsOn", down},                      {32, "RlsOn", up},
+    // The groove comes back through an opening filter, and the record is stopped.
+    {30, "ScnLpf", down},           {30, "ScnKnobRot", knob(0), 6},             {36, "ScnLpf", up},
+    {30, "RytmKnobRot", everyBeat}, {33, "RytmKick", down},                     {38, "RytmKick", up},
+    {38, "RlsFxSelect", vinylBrake}, {38.5, "RlsOn", down},
 };
+// clang-format on
 
-constexpr Turn turns[] = {
-    {"RytmKnobRot", 0, 1, knob(60), knob(60)},  // the pads are silent until this knob is up
-    {"RytmKnobRot", 7.5, 8, knob(200), knob(200)},   {"RytmKnobPush", 8, 16, knob(0), knob(200)},
-    {"RytmKnobPush", 16, 17, knob(0), knob(0)},      {"RytmKnobRot", 17.5, 18, knob(255), knob(255)},
-    {"RytmKnobRot", 19.5, 20, knob(200), knob(200)}, {"RytmKnobRot", 23.5, 24, knob(255), knob(255)},
-    {"ScnKnobRot", 20, 28, knob(0), knob(240)},      {"RlsFxSelect", 27, 28, releaseEcho, releaseEcho},
-    {"RytmKnobRot", 30, 31, knob(60), knob(60)},     {"ScnKnobRot", 30, 36, knob(200), knob(0)},
-    {"RlsFxSelect", 37, 38, vinylBrake, vinylBrake},
-};
-
-/// Makes the moves that fall into the block from `beat` to `nextBeat`.
-void moveControls(HostedPlugin& plugin, double beat, double nextBeat) {
-    for (const auto& [control, from, to, start, end] : turns)
-        if (from < nextBeat && beat < to)
-            plugin.setParameter(
-                control, std::lerp(start, end, static_cast<float>(std::min((nextBeat - from) / (to - from), 1.0))));
-
-    for (const auto& [pad, from, to] : holds) {
-        if (beat <= from && from < nextBeat)
-            plugin.setParameter(pad, 1.0f);
-        if (beat <= to && to < nextBeat)
-            plugin.setParameter(pad, 0.0f);
+class PassagePlayer {
+public:
+    /// Makes the moves that fall into the block from `beat` to `nextBeat`.
+    void moveControls(HostedPlugin& plugin, double beat, double nextBeat) {
+        for (const Move& move : passage) {
+            if (nextBeat <= move.beat || beat > move.beat + move.glideBeats)
+                continue;
+            const float start = startValues.try_emplace(&move, plugin.parameter(move.control)).first->second;
+            const double share =
+                nextBeat > move.beat + move.glideBeats ? 1.0 : (nextBeat - move.beat) / move.glideBeats;
+            plugin.setParameter(move.control, std::lerp(start, move.value, static_cast<float>(share)));
+        }
     }
-}
+
+private:
+    std::map<const Move*, float> startValues;
+};
 
 /// With a count-in of one silent beat, which takes the plug-in through its start-up.
 void start(HostedPlugin& plugin) {
@@ -70,10 +78,11 @@ Audio playPassage(const std::filesystem::path& pluginFile) {
     HostedPlugin plugin(pluginFile);
     start(plugin);
 
+    PassagePlayer player;
     Audio audio = groove(performanceRate, passageBeats);
     for (int done = 0; done < audio.length(); done += setup.blockSize) {
         const int length = std::min(setup.blockSize, audio.length() - done);
-        moveControls(plugin, done * beatsPerSample, (done + length) * beatsPerSample);
+        player.moveControls(plugin, done * beatsPerSample, (done + length) * beatsPerSample);
         plugin.processBlock(std::span(audio.left).subspan(done, length), std::span(audio.right).subspan(done, length));
     }
     return audio;

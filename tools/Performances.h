@@ -4,7 +4,7 @@
 
 inline constexpr int performanceRate = 44100;  // Hz
 
-/// Twenty seconds as a DJ might play them: drums, gate and roll, a build-up on the scene knob, and two releases.
+/// Some twenty seconds as a DJ might play them: drums, gate and roll, a build-up on the scene knob, and two releases.
 Audio playPassage(const std::filesystem::path& pluginFile);
 
 /// One bar through one patch, on an instance of its own.
