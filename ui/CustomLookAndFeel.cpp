@@ -1,5 +1,6 @@
 #include "ui/CustomLookAndFeel.h"
 
+#include "ui/widgets/ImageFunctions.h"
 #include "ui/widgets/PanelFont.h"
 
 namespace {
@@ -15,6 +16,8 @@ constexpr juce::uint32 lightText = 0xfff8f8f8;
 constexpr juce::uint32 menuText = 0xffe2e2e2;
 constexpr juce::uint32 fieldGrey = 0x99434343;
 constexpr juce::uint32 dialogueGrey = 0xff383838;
+constexpr juce::uint32 keyGrey = 0xff24272d;
+constexpr juce::uint32 keyRim = 0xff6b727d;
 
 // Where the look differs from its base.
 constexpr std::pair<int, juce::uint32> colourTable[] = {
@@ -55,6 +58,16 @@ juce::Path upAndDownArrows(juce::Rectangle<float> button) {
         arrows.addTriangle(button.getRelativePoint(0.5f, tip), button.getRelativePoint(0.8f, base),
                            button.getRelativePoint(0.2f, base));
     return arrows;
+}
+
+/// Like the keys of the panel.
+void drawKey(juce::Graphics& g, juce::Rectangle<float> area, bool over, bool down) {
+    constexpr float cornerRadius = 3.0f;
+    const juce::Colour face(keyGrey);
+    g.setColour(down ? face.darker(pressedDarkening) : over ? face.brighter(hoverBrightening) : face);
+    g.fillRoundedRectangle(area, cornerRadius);
+    g.setColour(juce::Colour(keyRim));
+    g.drawRoundedRectangle(area.reduced(0.5f), cornerRadius, 1.0f);
 }
 
 }  // namespace
@@ -130,4 +143,28 @@ void CustomLookAndFeel::changeToggleButtonWidthToFitText(juce::ToggleButton& but
     const int height = button.getHeight();
     const juce::Font font(static_cast<float>(std::min(largestFont, height)));
     button.setSize(font.getStringWidth(button.getButtonText()) + std::min(widestTick, height) + margin, height);
+}
+
+void CustomLookAndFeel::drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour&, bool over,
+                                             bool down) {
+    drawKey(g, button.getLocalBounds().toFloat(), over, down);
+}
+
+void CustomLookAndFeel::drawTickBox(juce::Graphics& g, juce::Component&, float x, float y, float width, float height,
+                                    bool ticked, bool enabled, bool over, bool down) {
+    constexpr float tickMargin = 3.0f, disabledOpacity = 0.5f;
+    const juce::Rectangle box(x, y, width, height);
+    drawKey(g, box, over, down);
+    if (ticked) {
+        const juce::Path tick = getTickShape(height);
+        g.setColour(juce::Colour(lightText).withAlpha(enabled ? 1.0f : disabledOpacity));
+        g.fillPath(tick, tick.getTransformToScaleToFit(box.reduced(tickMargin), true));
+    }
+}
+
+juce::Button* CustomLookAndFeel::createDocumentWindowButton(int buttonType) {
+    constexpr juce::juce_wchar cross = 0xd7, dash = 0x2013, plus = '+';
+    const bool closes = buttonType == juce::DocumentWindow::closeButton;
+    const bool minimises = buttonType == juce::DocumentWindow::minimiseButton;
+    return new juce::TextButton(juce::String::charToString(closes ? cross : minimises ? dash : plus));
 }

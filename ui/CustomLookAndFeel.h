@@ -26,4 +26,11 @@ public:
     juce::Font getComboBoxFont(juce::ComboBox& box) override;
 
     void changeToggleButtonWidthToFitText(juce::ToggleButton& button) override;
+
+    // For the warning box and the standalone program's windows: the base's pale glass would swallow our light text.
+    void drawButtonBackground(juce::Graphics& g, juce::Button& button, const juce::Colour& colour, bool over,
+                              bool down) override;
+    void drawTickBox(juce::Graphics& g, juce::Component& owner, float x, float y, float width, float height,
+                     bool ticked, bool enabled, bool over, bool down) override;
+    juce::Button* createDocumentWindowButton(int buttonType) override;
 };

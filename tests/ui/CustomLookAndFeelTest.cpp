@@ -73,3 +73,19 @@ TEST(CustomLookAndFeel, AHighlightedMenuItemLooksLikeTheOthers) {
     EXPECT_TRUE(differingArea(item(true, "Black"), item(false, "Black")).isEmpty());
     EXPECT_FALSE(differingArea(item(true, "Black"), item(true, "")).isEmpty());
 }
+
+TEST(CustomLookAndFeel, StandardButtonsAreLightOnDarkInEveryState) {
+    CustomLookAndFeel look;
+    const std::unique_ptr<juce::Button> close(look.createDocumentWindowButton(juce::DocumentWindow::closeButton));
+    juce::TextButton text("OK");
+    for (juce::Button* button : std::initializer_list<juce::Button*>{&text, close.get()}) {
+        button->setSize(70, 24);
+        for (const auto state : {juce::Button::buttonNormal, juce::Button::buttonOver, juce::Button::buttonDown}) {
+            button->setState(state);
+            const juce::Colour face = button->createComponentSnapshot(button->getLocalBounds()).getPixelAt(8, 12);
+            const juce::Colour ink = button->findColour(juce::TextButton::textColourOffId);
+            EXPECT_TRUE(face.isOpaque());
+            EXPECT_GT(ink.getPerceivedBrightness() - face.getPerceivedBrightness(), 0.6f);
+        }
+    }
+}
