@@ -38,6 +38,12 @@ constexpr Grid buildUpGrid{{53, 24}, {61, 21}, 143};
 constexpr Grid breakDownGrid{{53, 93}, {61, 21}, 143};
 constexpr Grid releaseGrid{{129, 45}, {53, 26}, 192};
 
+// Radio groups, one to a parameter.
+constexpr int firstDrumGroup = 178;
+constexpr int loopLengthGroup = 183;
+constexpr int firstSceneGroup = 185;
+constexpr int firstReleaseGroup = 197;
+
 constexpr int drumTypeRows = 3;
 constexpr int releaseColumns = 3;
 constexpr Point releaseGapPosition = releaseGrid.cell(1, 2, 2);  // the echo has only eight lengths
@@ -96,8 +102,9 @@ void WidgetCustomAreaTab::buildRhythmPage() {
     const std::array<LampImages, 2> loopImages{
         {{Art::fourBeatOff, Art::fourBeatOn}, {Art::eightBeatOff, Art::eightBeatOn}}};
     for (int length = 0; length < std::ssize(loopImages); ++length)
-        addChoice({CustomTab::rhythm, "BtnOverdubCustom", InternalParam::OverdubBeat, loopImages[length]}, length,
-                  loopLengthGrid.cell(0, 0, length), loopLengthText(length));
+        addChoice(
+            {CustomTab::rhythm, "BtnOverdubCustom", InternalParam::OverdubBeat, loopLengthGroup, loopImages[length]},
+            length, loopLengthGrid.cell(0, 0, length), loopLengthText(length));
 
     const LampImages images(Art::drumChoiceOff, Art::drumChoiceOn);
     for (int voice = 0; voice < drumVoiceCount; ++voice) {
@@ -113,7 +120,7 @@ void WidgetCustomAreaTab::buildRhythmPage() {
                           .trackPosition = {10, 28}});
         addToGroup(pageOf(CustomTab::rhythm), customGroup, level);
 
-        const ChoiceGroup group{CustomTab::rhythm, "Btn" + drum, drumTypeParams[voice], images};
+        const ChoiceGroup group{CustomTab::rhythm, "Btn" + drum, drumTypeParams[voice], firstDrumGroup + voice, images};
         for (int index = 0; index < choiceCount(group.param); ++index)
             addChoice(group, index, drumTypeGrid.cell(voice, index / drumTypeRows, index % drumTypeRows),
                       typeText(index + 1))
@@ -132,7 +139,8 @@ void WidgetCustomAreaTab::buildScenePage() {
         const Grid& grid = buildsUp ? buildUpGrid : breakDownGrid;
         const LampImages& wide = buildsUp ? red : blue;
 
-        const ChoiceGroup group{CustomTab::scene, sceneLayout.pads[effect].name, param, columns > 1 ? narrow : wide};
+        const ChoiceGroup group{CustomTab::scene, sceneLayout.pads[effect].name, param, firstSceneGroup + effect,
+                                columns > 1 ? narrow : wide};
         for (int index = 0; index < choiceCount(param); ++index)
             addChoice(group, index, grid.cell(effect % lastBuildUpPad, index % columns, index / columns),
                       typeText(index + 1))
@@ -143,7 +151,8 @@ void WidgetCustomAreaTab::buildScenePage() {
 void WidgetCustomAreaTab::buildReleasePage() {
     const LampImages images(Art::releaseChoiceOff, Art::releaseChoiceOn);
     for (int effect = 0; effect < std::ssize(releaseBeatParams); ++effect) {
-        const ChoiceGroup group{CustomTab::release, releaseFxNames[effect], releaseBeatParams[effect], images};
+        const ChoiceGroup group{CustomTab::release, releaseFxNames[effect], releaseBeatParams[effect],
+                                firstReleaseGroup + effect, images};
         for (int index = 0; index < choiceCount(group.param); ++index)
             addChoice(group, index, releaseGrid.cell(effect, index % releaseColumns, index / releaseColumns),
                       releaseBeatLabel(effect + 1, index + 1))
@@ -156,7 +165,7 @@ WidgetCustomAreaTab::Choice& WidgetCustomAreaTab::addChoice(const ChoiceGroup& g
     Choice& choice = choices.emplace_back(group.name + juce::String(index + 1));
     choice.param = group.param;
     choice.text = text;
-    choice.setChoice(allInternalParams.numberOf(group.param), specOf(group.param).minimum + index);
+    choice.setChoice(group.radioGroup, specOf(group.param).minimum + index);
     setLampImages(choice, group.images);
     choice.setBounds(group.images.off.getBounds() + position);
     choice.addListener(this);

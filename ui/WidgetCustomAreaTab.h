@@ -54,6 +54,7 @@ private:
         CustomTab tab;
         juce::String name;
         InternalParam param;
+        int radioGroup;
         const LampImages& images;
     };
 

@@ -38,7 +38,7 @@ void drawFader(Portfolio& portfolio, const Fader& fader) {
     value.fill(window, pit);
     value.rim(window, 1, steel.withAlpha(0.5));
 
-    // The frame lies over the value box, which shows through a hole.
+    // The frame leaves a hole for the value box.
     Canvas& frame = portfolio.begin(fader.frame);
     drawKey(frame, frame.bounds(), 5, deckLow.lighter(0.04), chassis);
     frame.rim(rectangle(frame.bounds().inset(1), 4), 1, steel.withAlpha(0.4));

@@ -62,13 +62,8 @@ void WidgetGateButton::paintButton(juce::Graphics& g, bool over, bool down) {
 // With the margins of a text button.
 void WidgetGateButton::paintLabel(juce::Graphics& g, const juce::Font& font) const {
     const int cornerSize = std::min(getWidth(), getHeight()) / 2;
-    const auto sideIndent = [&](bool connected) {
-        return std::min(juce::roundToInt(font.getHeight() * 0.6f), 2 + cornerSize / (connected ? 4 : 2));
-    };
-    const juce::Rectangle<int> area = getLocalBounds()
-                                          .reduced(0, std::min(4, proportionOfHeight(0.3f)))
-                                          .withTrimmedLeft(sideIndent(isConnectedOnLeft()))
-                                          .withTrimmedRight(sideIndent(isConnectedOnRight()));
+    const int sideIndent = std::min(juce::roundToInt(font.getHeight() * 0.6f), 2 + cornerSize / 2);
+    const juce::Rectangle<int> area = getLocalBounds().reduced(sideIndent, std::min(4, proportionOfHeight(0.3f)));
     constexpr int maximumLines = 2;
     constexpr float minimumHorizontalScale = 0.7f;
 

@@ -22,7 +22,6 @@ public:
 
     /// Which of the frames the value arc is cut from.
     void setArcFrameIndex(int index);
-    int getArcFrameIndex() const { return arcFrameIndex; }
 
     void mouseDown(const juce::MouseEvent& event) override;
     void mouseUp(const juce::MouseEvent& event) override;
