@@ -120,18 +120,29 @@ TEST(Steadiness, AudioAutomationStateUnitAndEditorRunConcurrently) {
     parameters[0] = 252;
     parameters[1] = 0;
 
+    // A host's idle call lasts until the editor has nothing left to paint, which under a sanitizer would be never. So
+    // the threads rest when a round overruns. The order is relaxed, since any other could hide a race.
+    using Clock = std::chrono::steady_clock;
+    std::atomic<Clock::time_point> roundEnd = Clock::time_point::max();
+    const auto inEveryRound = [&](auto action) {
+        return repeatedly([&roundEnd, action] {
+            if (Clock::now() < roundEnd.load(std::memory_order_relaxed))
+                action();
+        });
+    };
+
     const std::jthread threads[] = {
-        repeatedly([&] {
+        inEveryRound([&] {
             finite = finite && isFinite(audio.playBlock()[0]);
             ++blocks;
         }),
-        repeatedly([&] { automation.automate(); }),
-        repeatedly([&] {
+        inEveryRound([&] { automation.automate(); }),
+        inEveryRound([&] {
             plugin.setChunk(blocks < 3000 ? parameters : plugin.chunk());
             plugin.chunk();
             std::this_thread::sleep_for(10ms);
         }),
-        repeatedly([&] {
+        inEveryRound([&] {
             unit.setControl(static_cast<int>(allUnitControls[hands() % allUnitControls.size()]),
                             hands() % 2 * hands() % 256);
             std::this_thread::sleep_for(2ms);
@@ -139,6 +150,7 @@ TEST(Steadiness, AudioAutomationStateUnitAndEditorRunConcurrently) {
     };
     for (int round = 0; round < 8 || blocks < 4000; ++round) {
         plugin.openEditor();
+        roundEnd.store(Clock::now() + 1s, std::memory_order_relaxed);
         plugin.idleFor(150ms);
         plugin.closeEditor();
         plugin.idleFor(50ms);
