@@ -70,18 +70,19 @@ void printVerdict(double figure, double limit) {
 
 /// Silence against noise, in the stretch of the tail where that ratio is worst: denormals would come late.
 double worstTailRatio(const Bench& bench, const Patch& patch) {
-    constexpr int stretches = 15, secondsPerStretch = 11;
+    constexpr int stretches = 15, takesPerStretch = 101;
+    constexpr double takeSeconds = 0.125;
     Player sounding(bench.pluginFile, nativeRate), dying(bench.pluginFile, nativeRate);
-    const Audio sound = noise(nativeRate, 1.0), quiet = noise(nativeRate, 1.0, 0.0f);
+    const Audio sound = noise(nativeRate, takeSeconds), quiet = noise(nativeRate, takeSeconds, 0.0f);
     for (Player* player : {&sounding, &dying}) {
         player->play(patch);
-        player->process(sound);
+        player->process(noise(nativeRate, 1.0));
     }
 
     double worst = 0.0;
     for (int stretch = 0; stretch < bench.repeats(stretches); ++stretch) {
         std::vector<double> ratios;
-        for (int second = 0; second < secondsPerStretch; ++second)
+        for (int take = 0; take < takesPerStretch; ++take)
             ratios.push_back(dying.load(quiet) / sounding.load(sound));
         worst = std::max(worst, median(ratios));
     }
