@@ -11,7 +11,8 @@ set(juce_modules /usr/share/juce/modules)
 set(juce_copy "${PROJECT_BINARY_DIR}/juce")
 
 file(COPY "${juce_modules}" DESTINATION "${juce_copy}"
-     PATTERN juce_win32_ComSmartPtr.h EXCLUDE PATTERN juce_JPEGLoader.cpp EXCLUDE)
+     PATTERN juce_win32_ComSmartPtr.h EXCLUDE PATTERN juce_JPEGLoader.cpp EXCLUDE
+     PATTERN juce_win32_Windowing.cpp EXCLUDE)
 
 # JUCE's own __uuidof must take expressions as well as types. It must also know the interfaces of the system's headers:
 # it would ask for those with an id of zero. Both word sizes take this road, so that the build we run tests it.
@@ -25,6 +26,13 @@ ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
 set(file juce_graphics/image_formats/juce_JPEGLoader.cpp)
 ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
     "JUCE_WINDOWS && (JUCE_MSVC || JUCE_CLANG)" "JUCE_WINDOWS")
+
+# JUCE holds every repaint back until the display's next vertical blank. Where none is reported, as under Wine, the
+# panel would keep its first picture for ever; Windows gathers repaints by itself.
+set(file juce_gui_basics/native/juce_win32_Windowing.cpp)
+set(deferral "deferredRepaints.add ((area.toDouble() * getPlatformScaleFactor()).getSmallestIntegerContainer())")
+ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
+    "${deferral}" "${deferral}, dispatchDeferredRepaints()")
 
 # The package's version check refuses a 32-bit target, and its module folder is fixed.
 ordalix_amended_copy("${juce_config}" "${juce_copy}/JUCEConfig.cmake"
