@@ -21,7 +21,6 @@ constexpr juce::uint32 keyRim = 0xff6b727d;
 
 // Where the look differs from its base.
 constexpr std::pair<int, juce::uint32> colourTable[] = {
-    {juce::TextButton::buttonColourId, dialogueGrey},  // or the light text is lost on the standalone program's buttons
     {juce::TextButton::textColourOnId, lightText},
     {juce::TextButton::textColourOffId, lightText},
     {juce::ToggleButton::textColourId, lightText},
