@@ -48,6 +48,8 @@ void ParamManager::showText(UnitControl control, int value, DisplayText text) {
 
 void ParamManager::drainHandOff() {
     followHardwareSetting();
+    claimIfDue();
+    reportChangedSettings();
     reportFollowedTempo();
     forwardEditorEvents();
 

@@ -57,6 +57,13 @@ void ParamManager::followHardwareSetting() {
         setLinkMode(LinkMode::unavailable);
 }
 
+/// While the greeting is still under way, its answer brings the claim.
+void ParamManager::claimIfDue() {
+    if (link.claimDue.exchange(false) && OrdalixHid::deviceReady &&
+        getInternalValue(InternalParam::Link) == linkRequested)
+        setLinkMode(LinkMode::claim);
+}
+
 bool ParamManager::isUnitPresent() const {
     return link.hardwareLink != nullptr && OrdalixHid::hidConnected;
 }

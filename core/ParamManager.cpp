@@ -83,7 +83,9 @@ void ParamManager::setInternalParameter(InternalParam param, int value, bool not
     if (param != InternalParam::Nudge)
         value = std::clamp(value, specOf(param).minimum, specOf(param).maximum);
 
-    internalValues[allInternalParams.indexOf(param)] = value;
+    const bool changed = internalValues[allInternalParams.indexOf(param)].exchange(value) != value;
+    if (changed && specOf(param).isSaved() && param != InternalParam::Link && restorePhase != RestorePhase::reading)
+        settings.changed = true;
     if (param == InternalParam::OverdubBeat)
         patternInputs.loopBeats = value == 1 ? 8 : 4;
     mapInternalToControlBlock(param, value);

@@ -233,7 +233,8 @@ private:
         std::atomic<bool> customAreaOpen = false;
         std::atomic<CustomTab> customTab = CustomTab::rhythm;
         std::atomic<bool> hardwareEnabled = true;
-        std::atomic<int> bodyColour = 1;  // black
+        std::atomic<int> bodyColour = 1;    // black
+        std::atomic<bool> changed = false;  // a saved internal parameter, since the host was last told
     };
 
     enum class RestorePhase { none, reading, awaitingBlock };
@@ -275,6 +276,7 @@ private:
 
     struct Link {
         std::atomic<OrdalixHid*> hardwareLink = nullptr;
+        std::atomic<bool> claimDue = false;  // a restored project was linked
         bool listening = false;
         bool playedByUnit = false;  // from the echo of our claim until the unit's controls are released
         const juce::String instanceId = juce::Uuid().toString();
@@ -339,6 +341,7 @@ private:
     bool readHostSection(ChunkReader&);
     bool readInternalSection(ChunkReader&);
     bool readSettingsSection(ChunkReader&);
+    void reportChangedSettings();
     void setInternalNormalised(InternalParam, float normalised);
     bool isRestoring() const { return restorePhase != RestorePhase::none; }
 
@@ -368,6 +371,7 @@ private:
     // ParamLinkState.cpp
     void detachHardware();
     void followHardwareSetting();
+    void claimIfDue();
     void setListening(bool);
     void handleHelloReply(bool unitIsReady);
     void handleClaimEcho(std::string_view id);

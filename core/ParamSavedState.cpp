@@ -94,6 +94,12 @@ void ParamManager::writeState(juce::MemoryBlock& block) const {
     chunk.write(sections.getData(), sections.getDataSize());
 }
 
+/// The host cannot see the internal parameters, and would close a project without asking to save a new drum sound.
+void ParamManager::reportChangedSettings() {
+    if (settings.changed.exchange(false))
+        processor.updateHostDisplay(juce::AudioProcessor::ChangeDetails().withNonParameterStateChanged(true));
+}
+
 void ParamManager::readState(std::span<const std::byte> chunk) {
     restorePhase = RestorePhase::reading;
 
@@ -104,6 +110,7 @@ void ParamManager::readState(std::span<const std::byte> chunk) {
         // Only the unit can grant a link, so a project that was saved linked asks for it again.
         const bool relinks = isLinked() && isHardwareEnabled() && isUnitPresent();
         setInternalParameter(InternalParam::Link, relinks ? linkRequested : linkUnlinked, true);
+        link.claimDue = relinks;
     }
 
     restorePhase = RestorePhase::awaitingBlock;

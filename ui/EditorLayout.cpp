@@ -6,8 +6,8 @@
 
 namespace {
 
-constexpr int addFxBeatRadioGroup = 1;
-constexpr int releaseFxRadioGroup = 2;
+constexpr int addFxBeatRadioGroup = 184;
+constexpr int releaseFxRadioGroup = 196;
 
 constexpr juce::uint32 popupTextColour = 0xffdd0000;
 constexpr float popupFontHeight = 20.0f;

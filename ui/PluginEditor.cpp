@@ -58,6 +58,8 @@ void PluginEditor::changeListenerCallback(juce::ChangeBroadcaster*) {
         return;
     if (customAreaAnimState == CustomAreaState::fadingIn) {
         customAreaAnimState = CustomAreaState::open;
+        // Once more: a host that was still setting up its window may have put the first size back since.
+        setSize(panelWidth, panelHeight + customAreaHeight);
     } else if (customAreaAnimState == CustomAreaState::fadingOut) {
         customAreaAnimState = CustomAreaState::closed;
         customAreaTab.setVisible(false);

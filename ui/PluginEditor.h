@@ -12,7 +12,7 @@
 #include <map>
 #include <set>
 
-enum EditorTimerId { TIMER_BLINK = 2001, TIMER_OVERDUB_LAMP, TIMER_POPUP, TIMER_RELEASE_FADE };
+enum EditorTimerId { TIMER_BLINK = 2001, TIMER_OVERDUB_LAMP = 2004, TIMER_POPUP, TIMER_RELEASE_FADE };
 
 /// The plug-in's window: the unit's panel, with the custom area below it. Its controls send what the user does to the
 /// parameter model, and show only what comes back from there as events. All of it runs on the message thread.

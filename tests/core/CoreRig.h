@@ -17,6 +17,7 @@ public:
 
     std::set<HostParam> openGestures;
     int gesturesBegun = 0;
+    bool projectModified = false;
     int changesOutsideGestures = 0;
 
 private:
@@ -35,7 +36,9 @@ private:
         EXPECT_EQ(openGestures.erase(allHostParams.at(index)), 1u) << "gesture " << index << " was not open";
     }
 
-    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails&) override {}
+    void audioProcessorChanged(juce::AudioProcessor*, const ChangeDetails& details) override {
+        projectModified |= details.nonParameterStateChanged;
+    }
 
     Changes changes;
 };

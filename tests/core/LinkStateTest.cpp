@@ -169,9 +169,13 @@ TEST(LeavingTheLink, LetsGoOfEveryButtonThatIsHeld) {
              const Instance other;
              rig.wait(0);
          }},
-        {"restored",
+        {"restored from a project that was not linked",
          [](UnitRig& rig) {
-             rig.restore(rig.save());
+             constexpr int linkAt = 144;  // bytes into the chunk
+             constexpr float unlinked = 0.0f;
+             juce::MemoryBlock chunk = rig.save();
+             chunk.copyFrom(&unlinked, linkAt, sizeof unlinked);
+             rig.restore(chunk);
              rig.runFrames(2);
              rig.letGo(plusKey);
          }},
@@ -193,6 +197,21 @@ TEST(LeavingTheLink, LetsGoOfEveryButtonThatIsHeld) {
         EXPECT_THAT(rig.host.openGestures, IsEmpty());
         EXPECT_THAT(rig.editor.takeEvents(), Contains(EditorEvent{NOTIFY_HARDWARE_CONTROL, kickKey, 0}));
     }
+}
+
+TEST(LeavingTheLink, AProjectThatWasSavedLinkedClaimsTheUnitAgainIfItIsThere) {
+    UnitRig rig;
+    const juce::MemoryBlock linked = rig.save();
+    rig.restore(linked);
+    EXPECT_EQ(rig.link(), 2);
+    rig.wait(100);
+    EXPECT_EQ(rig.link(), 3);
+
+    rig.unit.unplug();
+    rig.wait(0);
+    rig.restore(linked);
+    rig.wait(100);
+    EXPECT_EQ(rig.link(), 1);
 }
 
 TEST(RandomReports, LeaveValuesInRangeGesturesBalancedAndNothingRepeating) {

@@ -112,6 +112,18 @@ TEST(SavedState, ABadSectionEndsTheRestoreAndABadValueIsSkipped) {
     }
 }
 
+TEST(SavedState, TheHostLearnsOfANewSettingButNotOfARestoredOne) {
+    CoreRig rig;
+    rig.restore(busyChunk());
+    rig.params.reportLevel(InputPeakMeter, 1.0f);
+    rig.deliver();
+    EXPECT_FALSE(rig.host.projectModified);
+
+    rig.params.setInternalParameter(RytmKickCustom, 1, true);
+    rig.deliver();
+    EXPECT_TRUE(rig.host.projectModified);
+}
+
 TEST(SavedState, ARestoredPerformanceWaitsForTheTransport) {
     CoreRig saved;
     saved.automate(ScnMod, 1);

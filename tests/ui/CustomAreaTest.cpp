@@ -51,6 +51,14 @@ TEST(CustomArea, SurvivesAHostThatRoundsOrRefusesTheHeight) {
     EXPECT_EQ(rig.editor->getComponentAt(170, 438), &rig.find("BtnKick1"));
 }
 
+TEST(CustomArea, OpensInAHostThatPutsTheFirstSizeBack) {
+    EditorRig rig;
+    rig.click("BtnCustomShift");
+    rig.editor->setSize(800, 350);
+    rig.waitForCustomArea();
+    EXPECT_EQ(rig.editor->getHeight(), 526);
+}
+
 TEST(CustomArea, EveryChoiceSetsItsParameterAndNamesIt) {
     EditorRig rig;
     rig.toggleCustomArea();
