@@ -1,9 +1,11 @@
 // Where the host's wrapper meets the processor, and the processor meets the editor.
 
 #include "core/PluginProcessor.h"
+#include "ui/ArtworkPreloader.h"
 #include "ui/PluginEditor.h"
 
 juce::AudioProcessorEditor* PluginProcessor::createEditor() {
+    const ArtworkPreloader preloader;
     return new PluginEditor(*this, paramManager);
 }
 

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "resources/Artwork.h"
+
+/// Decodes the artwork into the image cache on another thread for as long as it lives. The first editor of a process
+/// waits about as long for the window system and the list of fonts as the decoding takes, so the two had best overlap.
+class ArtworkPreloader final : private juce::Thread {
+public:
+    ArtworkPreloader() : juce::Thread("Artwork") {
+        loadArtwork(Art::peakLamp);  // the cache is safe to share only once its first image has started its timer
+        startThread();
+    }
+
+    ~ArtworkPreloader() override {
+        signalThreadShouldExit();
+        waitForThreadToExit(-1);
+    }
+
+private:
+    void run() override {
+        for (const ArtInfo& image : artCatalogue)
+            if (!threadShouldExit())
+                loadArtwork(image.art);
+    }
+};
