@@ -8,7 +8,7 @@ readonly windows_packages=("${common_packages[@]}" dpkg-dev libz-mingw-w64-dev)
 readonly windows_x86_packages=("${windows_packages[@]}" g++-mingw-w64-i686-posix)
 readonly windows_x64_packages=("${windows_packages[@]}" g++-mingw-w64-x86-64-posix googletest)
 
-readonly font_packages=(fonts-dejavu-core)
+readonly font_packages=(fonts-liberation)
 readonly display_packages=("${font_packages[@]}" xvfb xauth xdotool)
 readonly wine_packages=(wine wine64)
 readonly format_packages=(clang-format git)
