@@ -133,9 +133,6 @@ public:
 
     void runFrames(int count) { process(silence(count * frameSize)); }
 
-    /// Past the frames that pass unprocessed and the one that loads the samples, at 48 kHz.
-    void warmUp() { runFrames(34); }
-
     juce::MemoryBlock save() {
         juce::MemoryBlock chunk;
         processor.getStateInformation(chunk);
