@@ -5,6 +5,8 @@
 #include "tests/support/LibraryFolder.h"
 #include "tools/host/SharedLibrary.h"
 
+#include <algorithm>
+#include <cctype>
 #include <dlfcn.h>
 #include <fstream>
 
@@ -80,27 +82,34 @@ TEST(Loading, InstancesShareOneLinkAndTheLastUnloadsBothLibraries) {
 
 TEST(Loading, AnotherFileKeepsUsOutUntilItsLastInstanceHasGone) {
     const LibraryFolder libraries;
+    const std::string myPath = std::filesystem::read_symlink("/proc/self/exe").string();
+    std::string myPathInCapitals = myPath;
+    std::ranges::transform(myPathInCapitals, myPathInCapitals.begin(), [](unsigned char c) { return std::toupper(c); });
+    ASSERT_NE(myPathInCapitals, myPath);
     {
         const SharedLibrary counter(libraries.counterLibrary);
         const auto count = counter.function<decltype(GetInstanceCount)>("GetInstanceCount");
-        counter.function<decltype(SetFilePath)>("SetFilePath")("/plug-ins/other.so");
-        counter.function<decltype(IncrementInstance)>("IncrementInstance")();
-        for (const bool showErrors : {true, false, false})
-            EXPECT_EQ(OrdalixHid::getInstance(showErrors), nullptr);
-        EXPECT_EQ(takeWarnings(), warning("When an Ordalix Plug-in in a different format is launched, Ordalix cannot "
-                                          "control the plug-in.",
-                                          57352));
-        EXPECT_EQ(count(), 1);
-        EXPECT_FALSE(isLoaded(libraries.hidLibrary));
+        // Paths are told apart by every character, letter case included.
+        for (const std::string& owner : {std::string("/plug-ins/other.so"), myPathInCapitals}) {
+            SCOPED_TRACE(owner);
+            counter.function<decltype(SetFilePath)>("SetFilePath")(owner.c_str());
+            counter.function<decltype(IncrementInstance)>("IncrementInstance")();
+            for (const bool showErrors : {true, false, false})
+                EXPECT_EQ(OrdalixHid::getInstance(showErrors), nullptr);
+            EXPECT_EQ(takeWarnings(), warning("When an Ordalix Plug-in in a different format is launched, Ordalix "
+                                              "cannot control the plug-in.",
+                                              57352));
+            EXPECT_EQ(count(), 1);
+            EXPECT_FALSE(isLoaded(libraries.hidLibrary));
 
-        counter.function<decltype(DecrementInstance)>("DecrementInstance")();
-        {
-            const LinkUser first, second;
-            EXPECT_EQ(count(), 2);
-            EXPECT_EQ(counter.function<decltype(GetFilePath)>("GetFilePath")(),
-                      std::filesystem::read_symlink("/proc/self/exe").string());
+            counter.function<decltype(DecrementInstance)>("DecrementInstance")();
+            {
+                const LinkUser first, second;
+                EXPECT_EQ(count(), 2);
+                EXPECT_EQ(counter.function<decltype(GetFilePath)>("GetFilePath")(), myPath);
+            }
+            EXPECT_EQ(count(), 0);
         }
-        EXPECT_EQ(count(), 0);
     }
     EXPECT_FALSE(isLoaded(libraries.counterLibrary)) << "the refused attempts must leave no load behind";
 }

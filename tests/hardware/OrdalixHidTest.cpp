@@ -90,6 +90,20 @@ TEST_F(SharedLink, TriesACommandFiveTimesAndGivesUpAfterASecond) {
     EXPECT_EQ(lastWritten(), withInstanceId({0x28, 0, 0, 3, 32}));
 }
 
+TEST_F(SharedLink, WithTheUnitAbsentRefusesEverySendButStillRunsOutOfTries) {
+    unit.unplug();
+    LinkUser user;
+    EXPECT_EQ(user.link->sendHello(), 502);
+    EXPECT_EQ(user.link->sendKeepAlive(), 502);
+    EXPECT_EQ(user.link->sendHello(), 501) << "one is under way";
+    clock.advance(999);
+    EXPECT_THAT(user.connections, IsEmpty());
+    clock.advance(1);
+    EXPECT_THAT(user.connections, ElementsAre(false));
+    EXPECT_EQ(unit.countCommand(CMD_HELLO), 0);
+    EXPECT_EQ(unit.countCommand(CMD_KEEP_ALIVE), 0);
+}
+
 TEST_F(SharedLink, RefusesAnIdOfTheWrongLength) {
     LinkUser user;
     const auto thirtyThreeBytes = juce::String::fromUTF8(("\xC3\xA9" + instanceId.substr(1)).c_str());
