@@ -1,5 +1,6 @@
 #pragma once
 
+#include "resources/Artwork.h"
 #include "ui/CustomLookAndFeel.h"
 #include "ui/FxSection.h"
 #include "ui/PanelTooltipWindow.h"
@@ -148,6 +149,7 @@ private:
     void applySettings();
 
     CustomLookAndFeel::Shared lookAndFeel;  // first, so that it outlives every control
+    ArtworkUse artworkUse;
     ParamManager& paramManager;
     juce::Image panelImage;
 
