@@ -317,7 +317,9 @@ void ParamManager::handleReleaseOn(const ControlChange& change) {
     } else if (change.pressed()) {
         setReleaseOn(true);
         showText(change.control, shortPopup, getReleaseBeatLabel(effect));
-    } else {
+    } else if (getPostedValue(HostParam::RlsOn) != 0) {
+        // A press that stepped the beat value with SHIFT turned nothing on, so its release ends nothing, even when
+        // SHIFT was let go first.
         clearPadStates();
         setReleaseOn(false);
     }

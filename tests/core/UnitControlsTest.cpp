@@ -279,6 +279,28 @@ TEST(ReleaseSelection, OnlyWhatWasChosenDuringTheReleasePlaysOnAfterIt) {
     }
 }
 
+TEST_F(UnitControls, SteppingTheReleaseBeatEndsNothingWhicheverKeyIsLetGoFirst) {
+    click(rollKey);
+    click(echoKey);
+    click(overdubKey);
+    click(kickKey);
+    deliver();
+    const InternalParam beat = releaseBeatParams.byNumber(valueOf(RlsFxSelect));
+    const int beatBefore = valueOf(beat);
+    for (const int firstLetGo : {shiftKey, releaseKey}) {
+        press(shiftKey);
+        press(releaseKey);
+        letGo(firstLetGo);
+        letGo(firstLetGo == shiftKey ? releaseKey : shiftKey);
+        wait(100);
+    }
+    EXPECT_EQ(valueOf(beat), beatBefore + 2);
+    EXPECT_THAT(padsOn(), ElementsAre(ScnEcho));
+    EXPECT_EQ(valueOf(Overdub), 1);
+    EXPECT_THAT(deliver(), IsEmpty());
+    EXPECT_THAT(host.openGestures, IsEmpty());
+}
+
 TEST_F(UnitControls, ARotationTakesOverOnlyWhenItMeetsTheValue) {
     for (const auto& [knob, param] : {std::pair(rhythmKnob, RytmKnobRot), std::pair(sceneKnob, ScnKnobRot)}) {
         const auto setOnScreen = [&](int value) {
