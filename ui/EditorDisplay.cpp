@@ -9,6 +9,12 @@ void setToggle(juce::Button& button, bool on) {
     button.setToggleState(on, juce::dontSendNotification);
 }
 
+/// Switches on the choice that stands for `value`, counted from 1; nothing for a value that none stands for.
+void selectChoice(std::deque<WidgetRadioButton>& choices, int value) {
+    if (value >= 1 && value <= static_cast<int>(choices.size()))
+        setToggle(choices[static_cast<std::size_t>(value - 1)], true);
+}
+
 }  // namespace
 
 void PluginEditor::showHostParameter(HostParam param, int value) {
@@ -24,14 +30,14 @@ void PluginEditor::showHostParameter(HostParam param, int value) {
     case HostParam::Overdub:
         return showOverdubState();
     case HostParam::AddFxBeat:
-        return setToggle(addFxBeatButtons[value - 1], true);
+        return selectChoice(addFxBeatButtons, value);
     case HostParam::AddFxOn:
         if (value == 0)
             return btnAddFxBeat.setLampOn(false);
         btnAddFxBeat.startBlinkingDark();
         return restartBlinkPhase();
     case HostParam::RlsFxSelect:
-        return setToggle(releaseFxButtons[value - 1], true);
+        return selectChoice(releaseFxButtons, value);
     case HostParam::RlsOn:
         return showRelease(value != 0);
     default:
@@ -45,9 +51,10 @@ void PluginEditor::showInternalParameter(InternalParam param, int value) {
     case InternalParam::Link:
         return showLink(value == linkLinked);
     case InternalParam::InputPeakMeter:
-        return dispInputPeakMeter.setLevel(value);
     case InternalParam::OutputPeakMeter:
-        return dispOutputPeakMeter.setLevel(value);
+        if (value <= meterFullScale)
+            (param == InternalParam::InputPeakMeter ? dispInputPeakMeter : dispOutputPeakMeter).setLevel(value);
+        return;
     case InternalParam::Disp7Seg:
         return showTempo(static_cast<TempoDisplay>(value));
     case InternalParam::Nudge:

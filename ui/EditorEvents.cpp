@@ -30,15 +30,27 @@ void PluginEditor::showQueuedEvents() {
     }
 }
 
+/// An event that names no parameter, pad or control of the panel changes nothing.
 void PluginEditor::showEvent(const EditorEvent& event) {
+    const auto hostParam = static_cast<HostParam>(event.index);
+    const auto internalParam = static_cast<InternalParam>(event.index);
     switch (event.code) {
     case NOTIFY_HOST_PARAM:
-        return showHostParameter(static_cast<HostParam>(event.index), event.value);
+        if (allHostParams.contains(hostParam))
+            showHostParameter(hostParam, event.value);
+        return;
     case NOTIFY_FX_SELECTION:
-        return showSelectedFx(scenePadParams.contains(static_cast<HostParam>(event.index)) ? scene : rhythm,
-                              event.value);
+        if (event.value < 0 || event.value > static_cast<int>(rhythmPadParams.size()))
+            return;
+        if (rhythmPadParams.contains(hostParam))
+            showSelectedFx(rhythm, event.value);
+        else if (scenePadParams.contains(hostParam))
+            showSelectedFx(scene, event.value);
+        return;
     case NOTIFY_INTERNAL_PARAM:
-        return showInternalParameter(static_cast<InternalParam>(event.index), event.value);
+        if (allInternalParams.contains(internalParam))
+            showInternalParameter(internalParam, event.value);
+        return;
     case NOTIFY_LINK_STATE:
         return showLinkState(event.value != 0);
     case NOTIFY_HARDWARE_CONTROL:
@@ -50,7 +62,8 @@ void PluginEditor::showEvent(const EditorEvent& event) {
 
 void PluginEditor::handleDisplayText(UnitControl control, int value, DisplayText text) {
     if (text == rhythmLampKey) {
-        showPadLamp(rhythm.padOf(control), value);
+        if (rhythmPadControls.contains(control))
+            showPadLamp(rhythm.padOf(control), value);
     } else if (text == overdubLampKey) {
         showOverdubFlash(static_cast<OverdubFlash>(value));
     } else if (text == releaseSelectionKey) {

@@ -118,8 +118,9 @@ void PluginEditor::showRelease(bool isHeld) {
         button->setLampForced(isHeld);
         button->setLampOpacity(isHeld ? 0.0f : 1.0f);
     }
-    addFxBeatButtons[paramManager.getHostValue(HostParam::AddFxBeat) - 1].setToggleState(!isHeld,
-                                                                                         juce::dontSendNotification);
+    if (const int beat = paramManager.getHostValue(HostParam::AddFxBeat);
+        beat >= 1 && beat <= static_cast<int>(addFxBeatButtons.size()))
+        addFxBeatButtons[static_cast<std::size_t>(beat - 1)].setToggleState(!isHeld, juce::dontSendNotification);
     showReleaseLamps(rhythm, isHeld);
     showReleaseLamps(scene, isHeld);
 
@@ -157,6 +158,8 @@ void PluginEditor::advanceReleaseFade() {
 void PluginEditor::showReleaseSelection(UnitControl control, bool kept) {
     if (control == UnitControl::overdub)
         return btnOverdub.setLampOpacity(overdubKeptOpacity);
+    if (!rhythmPadControls.contains(control) && !scenePadControls.contains(control))
+        return;
 
     FxSection& section = scenePadControls.contains(control) ? scene : rhythm;
     const int pad = kept ? section.layout.padControls.numberOf(control) : 0;

@@ -305,3 +305,42 @@ TEST(EditorDisplay, GivesTooltipsWithoutHavingTheFocus) {
     EXPECT_EQ(tips.getTipFor(rig.find("BtnLink")), "Link");
     EXPECT_EQ(tips.getTipFor(rig.find("BtnSettings")), "Settings");
 }
+
+TEST(EditorDisplay, AnEventForNothingOnThePanelChangesNothing) {
+    EditorRig rig;
+    RepaintLog log(*rig.editor);
+    const auto index = [](auto id) { return static_cast<int>(id); };
+    const EditorEvent strays[] = {
+        {NOTIFY_HOST_PARAM, -1, 1},
+        {NOTIFY_HOST_PARAM, 32, 1},
+        {NOTIFY_HOST_PARAM, index(AddFxBeat), 0},
+        {NOTIFY_HOST_PARAM, index(AddFxBeat), 7},
+        {NOTIFY_HOST_PARAM, index(RlsFxSelect), 0},
+        {NOTIFY_HOST_PARAM, index(RlsFxSelect), 4},
+        {NOTIFY_FX_SELECTION, index(RytmRoll), -1},
+        {NOTIFY_FX_SELECTION, index(ScnMod), 11},
+        {NOTIFY_FX_SELECTION, index(Overdub), 3},
+        {NOTIFY_FX_SELECTION, index(RlsOn), 3},
+        {NOTIFY_INTERNAL_PARAM, 31, 1},
+        {NOTIFY_INTERNAL_PARAM, -1, 1},
+        {NOTIFY_INTERNAL_PARAM, index(InternalParam::InputPeakMeter), 21},
+        {NOTIFY_HARDWARE_CONTROL, index(UnitControl::rhythmKnobRot), 1},
+        {NOTIFY_HARDWARE_CONTROL, 44, 1},
+        {NOTIFY_DISPLAY_TEXT, index(UnitControl::tap), padLampFull, rhythmLampKey},
+        {NOTIFY_DISPLAY_TEXT, index(UnitControl::tap), 1, releaseSelectionKey},
+        {static_cast<EditorEventCode>(0x20009007), 0, 1},
+    };
+    for (const EditorEvent& event : strays)
+        dynamic_cast<EditorInterface&>(*rig.editor).postEvent(event);
+    rig.settle();
+
+    EXPECT_TRUE(log.take().isEmpty());
+    for (const auto& names : {rhythmPadNames, scenePadNames})
+        for (const char* name : names)
+            EXPECT_FALSE(rig.lamp(name).isBlinking()) << name;
+    EXPECT_TRUE(rig.isLit("BtnAddFxBeat6"));
+    EXPECT_TRUE(rig.isLit("BtnRlsEcho"));
+    EXPECT_EQ(rig.find<WidgetPeakMeter>("DispInputPeakMeter").getLevel(), 0);
+    EXPECT_EQ(rig.glowOf("RtmKnob"), greyGlow);
+    EXPECT_EQ(rig.glowOf("BtnScnKnob"), greyGlow);
+}
