@@ -11,8 +11,21 @@ void takeBeatIndex(ReleaseChain& chain, const Commands& commands) {
     chain.cue.beatIndex = std::clamp(commands.releaseBeatIndex, 0, releaseBeatChoices - 1);
 }
 
+/// The effect that the command asks for; a word that names none of the three asks for nothing.
+ReleaseType requestedType(const Commands& commands) {
+    switch (commands.releaseType) {
+    case ReleaseType::echo:
+    case ReleaseType::vinylBrake:
+    case ReleaseType::backSpin:
+        return commands.releaseType;
+    case ReleaseType::none:
+        break;
+    }
+    return ReleaseType::none;
+}
+
 void takeType(ReleaseChain& chain, const Commands& commands) {
-    chain.type = commands.releaseType;
+    chain.type = requestedType(commands);
     takeBeatIndex(chain, commands);
     initReleaseEcho(chain.echo, chain.captureMemory, commands);
     initVinylBrake(chain.vinylBrake, chain.captureMemory);
@@ -20,9 +33,10 @@ void takeType(ReleaseChain& chain, const Commands& commands) {
 }
 
 void followType(ReleaseChain& chain, const Commands& commands) {
-    if (commands.releaseType == chain.type)
+    const ReleaseType requested = requestedType(commands);
+    if (requested == chain.type)
         return takeBeatIndex(chain, commands);
-    if (commands.releaseType == ReleaseType::none)
+    if (requested == ReleaseType::none)
         return;
     if (commands.releaseOn)
         chain.fadingOut = true;

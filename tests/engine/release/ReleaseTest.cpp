@@ -65,6 +65,23 @@ TEST(Release, AnotherEffectTakesOverBehindAFadeWhileTheButtonIsHeld) {
     EXPECT_NEAR(soundingLength(output), fade + 0.99 * beat / 8, 3);
 }
 
+TEST(Release, AnotherEffectTakesOverAtOnceWhileTheButtonIsUpAndAStrayTypeWordChangesNothing) {
+    const Signal input = whiteNoise(0.3f, 4800);
+
+    ReleaseRig brake(ReleaseType::echo, 5);
+    brake.commands.releaseType = ReleaseType::vinylBrake;
+    brake.commands.releaseBeatIndex = 0;
+    EXPECT_EQ(brake.run(input), input);
+    EXPECT_NEAR(soundingLength(brake.hold(steady(0.5f, 6400))), 0.99 * beat / 8, 3);
+
+    ReleaseRig echo(ReleaseType::echo, 5);
+    echo.commands.releaseType = static_cast<ReleaseType>(7);
+    EXPECT_EQ(echo.run(input), input);
+    Signal expected = impulse(0.5f, beat + 3200, 200);
+    expected[200 + beat] = 0.5f * 0.7f;
+    EXPECT_LT(largestDifference(echo.hold(impulse(0.5f, beat + 3200, 200)), expected), 1e-6f);
+}
+
 TEST(Release, NoEffectReadsWhatItHasNotRecordedWhateverTheTempoDoes) {
     for (const ReleaseType type : releaseTypes)
         for (const double tempoAtPress : {40.0, 999.99}) {
