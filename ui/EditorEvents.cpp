@@ -109,8 +109,9 @@ void PluginEditor::showPopup(DisplayText text, PopupLength length) {
     startTimer(TIMER_POPUP, isRepeat ? popupBlankMs : popup.durationMs);
 }
 
+/// The timer's interval tells the blank phase before a repeated text from the time that a text is shown.
 void PluginEditor::advancePopup() {
-    if (customPopup.getText().isEmpty()) {
+    if (getTimerInterval(TIMER_POPUP) == popupBlankMs) {
         customPopup.setText(popup.text, juce::dontSendNotification);
         startTimer(TIMER_POPUP, popup.durationMs);
     } else {

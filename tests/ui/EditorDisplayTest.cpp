@@ -153,6 +153,13 @@ TEST(EditorDisplay, ARepeatedPopupBlanksBeforeItShowsAgain) {
     }
     rig.advance(1);
     EXPECT_EQ(rig.popup(), std::nullopt);
+
+    // A text with no letters still gives the tempo back once its time is up.
+    for (int round = 0; round < 2; ++round)
+        dynamic_cast<EditorInterface&>(*rig.editor).postEvent({NOTIFY_DISPLAY_TEXT, 0, 0, DisplayText()});
+    rig.settle();
+    rig.advance(80 + 1000);
+    EXPECT_EQ(rig.popup(), std::nullopt);
 }
 
 TEST(EditorDisplay, LampsBlinkInStep) {
