@@ -3,6 +3,8 @@
 #include "resources/Artwork.h"
 #include "ui/widgets/SetAndRepaint.h"
 
+#include <algorithm>
+
 namespace {
 
 // Where the two sliders lie on the knob, in pixels.
@@ -12,16 +14,16 @@ constexpr float sliderEdgeOffset = 14.0f;
 constexpr float guideEnd = 133.0f;
 constexpr float dashAndGap[] = {3.0f, 2.0f};
 
+constexpr std::array markerArt{Art::assistMarkerWhite, Art::assistMarkerOrange, Art::assistMarkerRed,
+                               Art::assistMarkerBlue};
+
 struct Look {
     juce::uint32 lineColour;
-    Art marker;
+    std::size_t marker;  // of `markerArt`
 };
 
 // In the order of `ColourPreset`.
-constexpr Look looks[] = {
-    {0xffffffff, Art::assistMarkerWhite}, {0xfffe7b14, Art::assistMarkerOrange}, {0xffffffff, Art::assistMarkerWhite},
-    {0xffe9989b, Art::assistMarkerRed},   {0xff00ffff, Art::assistMarkerBlue},
-};
+constexpr Look looks[] = {{0xffffffff, 0}, {0xfffe7b14, 1}, {0xffffffff, 0}, {0xffe9989b, 2}, {0xff00ffff, 3}};
 
 void drawGuide(juce::Graphics& g, juce::Line<float> line, bool solid) {
     if (solid)
@@ -32,14 +34,16 @@ void drawGuide(juce::Graphics& g, juce::Line<float> line, bool solid) {
 
 }  // namespace
 
+// All four markers are held from the start, so that a preset only picks one, and the same preset again changes nothing.
 WidgetAssistLine::WidgetAssistLine(const juce::String& name)
-    : juce::Component(name), backgroundImage(loadArtwork(Art::assistBackground)),
-      markerImage(loadArtwork(Art::assistMarkerWhite)) {}
+    : juce::Component(name), backgroundImage(loadArtwork(Art::assistBackground)) {
+    std::ranges::transform(markerArt, markerImages.begin(), loadArtwork);
+}
 
 void WidgetAssistLine::setColourPreset(ColourPreset preset) {
     const Look& look = looks[static_cast<size_t>(preset)];
     setAndRepaint(*this, lineColour, juce::Colour(look.lineColour));
-    setAndRepaint(*this, markerImage, loadArtwork(look.marker));
+    setAndRepaint(*this, markerIndex, look.marker);
 }
 
 void WidgetAssistLine::setVerticalLine(bool solid, float thumbX, float thumbY) {
@@ -60,7 +64,8 @@ void WidgetAssistLine::paint(juce::Graphics& g) {
     drawGuide(g, {x, vertical.start, x, guideEnd}, vertical.solid);
     drawGuide(g, {horizontal.start, y, guideEnd, y}, horizontal.solid);
 
-    const float markerHalfSize = static_cast<float>(markerImage.getWidth()) * 0.5f;
-    g.drawImageAt(markerImage, static_cast<int>(vertical.position - markerHalfSize),
+    // The markers are all of one size.
+    const float markerHalfSize = static_cast<float>(markerImages.front().getWidth()) * 0.5f;
+    g.drawImageAt(markerImages[markerIndex], static_cast<int>(vertical.position - markerHalfSize),
                   static_cast<int>(horizontal.position - markerHalfSize));
 }

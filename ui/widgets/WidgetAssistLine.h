@@ -2,6 +2,8 @@
 
 #include <juce_gui_basics/juce_gui_basics.h>
 
+#include <array>
+
 /// Lies over a big knob while it is held: a guide line from the thumb of each of its two sliders, and a marker where
 /// they cross.
 class WidgetAssistLine : public juce::Component {
@@ -31,5 +33,7 @@ private:
 
     Guide vertical, horizontal;
     juce::Colour lineColour = juce::Colours::white;
-    juce::Image backgroundImage, markerImage;
+    juce::Image backgroundImage;
+    std::array<juce::Image, 4> markerImages;  // white, orange, red, blue
+    std::size_t markerIndex = 0;
 };
