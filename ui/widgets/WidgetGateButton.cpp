@@ -4,12 +4,13 @@ namespace {
 
 constexpr float disabledImageOpacity = 0.3f;
 constexpr float disabledTextOpacity = 0.5f;
+constexpr float defaultLabelFontHeight = 15.0f;  // pixels: what a juce::Label starts with, until the owner sets a font
 
 }  // namespace
 
 WidgetGateButton::WidgetGateButton(const juce::String& name, bool withLabel) : ForcedDownableButton(name) {
     if (withLabel)
-        labelFont.emplace();
+        labelFont.emplace(defaultLabelFontHeight);
     setMouseCursor(juce::MouseCursor::PointingHandCursor);
     setWantsKeyboardFocus(false);
 }
