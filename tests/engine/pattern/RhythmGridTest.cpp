@@ -29,6 +29,35 @@ TEST(RhythmGrid, AHeldPadIsStruckOnTheGridOfEachZoneAtAnyTempo) {
         }
 }
 
+// A press a tick after its boundary sounds at once. Its repeats then keep to a grid: an instrument's to the quarter
+// beat that it was pressed on, an effect's to the knob's grid of the clock's cycle. The cycle is 16 beats ahead of the
+// clock, which moves the 3/4-beat grid to ticks 16, 40, 64, ... of the beat clock.
+TEST(RhythmGrid, APadPressedJustAfterItsBoundaryJoinsAGridAtOnce) {
+    struct Case {
+        int rotation, pad;
+        Ticks expected;
+    };
+    const Case cases[] = {
+        {beatGrid, kickPad, {41, 72, 104}},
+        {threeQuarterGrid, kickPad, {41, 64, 88}},
+        {beatGrid, rollPad, {49, 64, 96}},
+        {threeQuarterGrid, rollPad, {49, 64, 88}},
+    };
+    for (const Case& each : cases) {
+        PatternRig rig(each.rotation);
+        rig.hold(each.pad, each.pad == kickPad ? 41 : 49, 110);
+        rig.runTo(120);
+
+        Ticks hits = rig.hitTicks(kickVoice);
+        if (each.pad == rollPad) {
+            hits = rig.ticksWith(cmdRollCommand, RollCommand::recapture);
+            const Ticks jumps = rig.ticksWith(cmdRollCommand, RollCommand::jumpToLoopStart);
+            hits.insert(hits.end(), jumps.begin(), jumps.end());
+        }
+        EXPECT_EQ(hits, each.expected) << "pad " << each.pad << ", knob " << each.rotation;
+    }
+}
+
 TEST(RhythmGrid, StartsOnAHalfBeatAndEndsOnAQuarterBeat) {
     PatternRig rig(noGrid);
     rig.runTo(8).press(snarePad);
