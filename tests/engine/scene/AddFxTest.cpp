@@ -8,6 +8,7 @@ using enum SceneType;
 
 constexpr int beat = 24000;  // samples, at the rig's 120 BPM
 constexpr int delay = milliseconds(125);
+constexpr int fade = 160;  // samples, of every gate
 
 /// Behind the Echo of type 2, which hands its input on as it is, and at its greatest depth of 0.7.
 struct AddFxRig : EngineRig {
@@ -41,6 +42,23 @@ TEST(AddFx, EchoesComeAfterTheFirstBeatAndFollowTheDelay) {
         EXPECT_LT(largestDifference(rig.run(impulse(0.5f, 2 * beat)), expected), 1e-6f) << delayMs;
         rig.runSilence(30000);  // long enough for the stage to find its line empty
     }
+}
+
+TEST(AddFx, AnotherDelayFadesTheEchoesOutAndBackInWithoutAGap) {
+    // A steady input of 0.1 builds up echoes of 0.7 × 0.1 × 0.7 / (1 - 0.7) at the depth of 0.7.
+    constexpr double input = 0.1, echoLevel = 0.7 * input * 0.7 / 0.3;
+    AddFxRig rig;
+    EXPECT_NEAR(rig.run(steady(0.1f, milliseconds(4000))).back(), input + echoLevel, 1e-5);
+
+    rig.commands.addFxPeriodMs = 250;
+    const Signal output = rig.run(steady(0.1f, 2 * beat));
+    for (int i = 0; i < 2 * fade + 100; ++i) {
+        const double gate = std::clamp(i < fade ? 1.0 - (i + 1.0) / fade : (i + 1.0 - fade) / fade, 0.0, 1.0);
+        ASSERT_NEAR(output[i], input + echoLevel * gate, 1e-5) << i;
+    }
+    // What entered the line while the echoes were out comes round once at the new delay.
+    EXPECT_LT(*std::ranges::min_element(slice(output, delay * 2, 3 * fade)), input + 0.8 * echoLevel);
+    EXPECT_NEAR(output[2 * beat - 1], input + echoLevel, 1e-4);
 }
 
 TEST(AddFx, EchoesRingOnWhenItOrTheEffectIsSwitchedOff) {
