@@ -182,4 +182,20 @@ TEST(BackSpin, SpeedsUpBackwardsFromThePressAndStartsOverAfterTwoBeats) {
     EXPECT_NEAR(peak(slice(output, 11 * beat, beat)), 0.559801 * 1.085 * 0.5, 0.003);
 }
 
+TEST(BackSpin, JumpsBackFromTheEndOfItsReachBehindAFadeOf32Samples) {
+    ReleaseRig rig(ReleaseType::backSpin, 8);
+    rig.run(steady(0.5f, 4 * beat));
+    const Signal output = rig.hold(steady(0.5f, beat));
+
+    // Two beats less 160 samples back, reached at nearly 8 times normal speed: 1.28 beats while speeding up,
+    // the rest at 8.
+    const auto bottom = static_cast<int>(std::ranges::min_element(output) - output.begin());
+    EXPECT_NEAR(bottom, 0.32 * beat + (0.72 * beat - fade) / 8, 2 * frameSize);
+    const double level = 0.5 * 0.559801 * (0.02 * 8 + 0.98);
+    for (int k = 0; k <= frameSize; ++k) {
+        ASSERT_NEAR(output[bottom - k], level * k / frameSize, 1e-3) << k;
+        ASSERT_NEAR(output[bottom + k], level * k / frameSize, 1e-3) << k;
+    }
+}
+
 }  // namespace
