@@ -25,7 +25,14 @@ double tickPhase(double beats) {
 }  // namespace
 
 void BeatClock::advanceFrame(double bpm) {
-    // The position is worked out from its base in every frame, so that no rounding error adds up.
+    // The position is worked out from its base in every frame, so that no rounding error adds up. A new tempo takes
+    // over from where the grid is: otherwise every frame since the base would count at it, and with the transport
+    // stopped, where nothing re-bases the clock, the grid would leap further the longer it has been stopped.
+    if (bpm != baseTempo) {
+        baseTempo = bpm;
+        basePosition = position;
+        framesSinceSync = 0.0;
+    }
     const double previous = position;
     framesSinceSync += 1.0;
     position = wrapIntoCycle(bpm * frameSize * framesSinceSync * minutesPerSample + basePosition);

@@ -58,6 +58,7 @@ private:
     double basePosition = 0.0;  // beats, at the last sync
     double position = 0.0;      // beats
     double framesSinceSync = 0.0;
-    int mismatchCount = 0;  // syncs in a row whose tick was not ours
+    double baseTempo = 0.0;  // BPM, since `basePosition`
+    int mismatchCount = 0;   // syncs in a row whose tick was not ours
     std::atomic<int> nudgeAccumulator = 0;
 };

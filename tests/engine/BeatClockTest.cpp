@@ -79,6 +79,30 @@ TEST(BeatClock, NoTickIsLostOrRepeatedWhileItFollowsAHost) {
     }
 }
 
+/// As when TAP and plus are held long after the transport stopped: steps of 0.1 BPM forty times a second. The grid
+/// speeds up from where it is, a tick at a time, and its cycle keeps its 768 ticks.
+TEST(BeatClock, ATempoChangeWithTheTransportStoppedOnlyChangesTheRate) {
+    BeatClock clock;
+    double bpm = 120.0;
+    int ticks = 0, cycles = 0, lastTickFrame = 0;
+    for (int frame = 1; cycles < 4; ++frame) {
+        if (frame > 100'000 && frame % 37 == 0 && bpm < 130.0)
+            bpm += 0.1;
+        clock.advanceFrame(bpm);
+        if (!clock.pulse(BeatDivision::tick))
+            continue;
+        const int gap = frame - std::exchange(lastTickFrame, frame);
+        if (ticks > 0) {
+            ASSERT_TRUE(gap >= 21 && gap <= 24) << "frame " << frame;  // a tick lasts 21.6..23.4 frames here
+        }
+        if (clock.getTickCounter() == 0 && ticks > 0) {
+            ASSERT_EQ(std::exchange(ticks, 0), ticksPerCycle) << "frame " << frame;
+            cycles += frame > 100'000;
+        }
+        ASSERT_EQ(clock.getTickCounter(), ticks++) << "frame " << frame;
+    }
+}
+
 TEST(BeatClock, TheTopOfTheSongRaisesEveryPulseAtOnce) {
     for (int idleFrames = 1000; idleFrames < 1024; ++idleFrames) {  // every place within a tick
         BeatClock clock;
