@@ -119,6 +119,18 @@ TEST(ReleaseEcho, FollowsTheTempoWhileHeld) {
     EXPECT_LT(largestDifference(rig.runSilence(1200), impulse(0.35f, 1200 * frameSize, repeat)), 1e-6f);
 }
 
+TEST(ReleaseEcho, AnotherTempoFadesTheRepeatsOutAndBackInWithoutAGap) {
+    // The first beat of a steady 0.1 is taken in and comes back at 0.07, from before the change and after it alike.
+    ReleaseRig rig(ReleaseType::echo, 5);
+    EXPECT_NEAR(rig.hold(steady(0.1f, 3 * beat / 2)).back(), 0.07, 1e-6);
+    rig.setTempo(100.0);
+    const Signal output = rig.runSilence(20);
+    for (int i = 0; i < 20 * frameSize; ++i) {
+        const double gain = std::clamp(i < fade ? 1.0 - (i + 1.0) / fade : (i + 1.0 - fade) / fade, 0.0, 1.0);
+        ASSERT_NEAR(output[i], 0.07 * gain, 1e-6) << i;
+    }
+}
+
 TEST(ReleaseEcho, ASecondPressBringsNothingBackFromTheFirst) {
     ReleaseRig rig(ReleaseType::echo, 5);
     rig.hold(steady(0.5f, 2 * beat));
