@@ -82,6 +82,21 @@ TEST(Release, AnotherEffectTakesOverAtOnceWhileTheButtonIsUpAndAStrayTypeWordCha
     EXPECT_LT(largestDifference(echo.hold(impulse(0.5f, beat + 3200, 200)), expected), 1e-6f);
 }
 
+TEST(Release, AChangeOfTheChainOrderFadesTheOutputUntilTheEffectHasFadedOut) {
+    // The release chain counts as busy in the four frames after the one in which the button was let go.
+    for (const int framesLetGo : {4, 5}) {
+        std::array<Signal, 2> outputs;
+        for (const bool switchOrder : {false, true}) {
+            ReleaseRig rig(ReleaseType::echo, 5);
+            rig.hold(steady(0.5f, 640));
+            rig.letGo(steady(0.5f, framesLetGo * frameSize));
+            rig.commands.chainOrder = switchOrder ? ChainOrder::sceneFirst : ChainOrder::rhythmFirst;
+            outputs[switchOrder] = rig.run(steady(0.5f, 640));
+        }
+        EXPECT_EQ(largestDifference(outputs[0], outputs[1]) > 0.45f, framesLetGo == 4) << framesLetGo;
+    }
+}
+
 TEST(Release, NoEffectReadsWhatItHasNotRecordedWhateverTheTempoDoes) {
     for (const ReleaseType type : releaseTypes)
         for (const double tempoAtPress : {40.0, 999.99}) {
