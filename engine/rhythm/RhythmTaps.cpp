@@ -105,14 +105,16 @@ int revPhaseOnJoining(const TapClock& clock, int beatMs) {
 
 RhythmTaps revDelayTaps(TapClock& clock, int zone, const Commands& commands) {
     const bool segmentBegins = countRevSegment(clock, zone, commands.pulse);
-    if (segmentBegins || commands.pulse.half)
+    const bool joining = !clock.tapSynced;
+    // Joined under way, the segment takes its zone's length at once: the place where it joins depends on that length,
+    // and a length left over from the last time that RevDelay played would put it anywhere.
+    if (segmentBegins || commands.pulse.half || joining)
         clock.revLength = commands.beatPeriodMs * revSegmentQuarters[zone] / 4;
 
     constexpr std::uint32_t longestCount = 60000;
     if (clock.offsetSamples < longestCount)
         clock.offsetSamples += frameSize;
 
-    const bool joining = !clock.tapSynced;
     clock.tapSynced = zone != offZone;
     return {.timeMs = timesOf(revDelayTimes, clock.revLength),
             .level = levelsAt(revDelayLevels, commands.rhythmKnobPush),

@@ -106,6 +106,74 @@ TEST(RhythmDelay, RevDelayMirrorsTimeAtTheStartOfEachSegment) {
     }
 }
 
+TEST(RhythmDelay, RevDelayJoinedUnderWayReadsBackAsFarAsItsSegmentHasCome) {
+    constexpr int halfBeatFrames = 375;
+    constexpr int earlierSessionEnd = 2000;  // frames, long enough for a few segments of another length
+    const struct {
+        int zone, framesIntoHalfBeat, backMs;
+    } cases[] = {
+        // In the first quarter of a half beat, twice the time since the half beat: 2 × 3200 / 48 ms.
+        {1, 100, 133},
+        {2, 100, 133},
+        {3, 100, 133},
+        {4, 100, 133},
+        // In the second, 2 G - B more, with G the zone's segment; zone 4 counts from its second segment, and its
+        // sum of -250 ms and 150 ms becomes 0.
+        {1, 300, 2000 - 500 + 400},
+        {2, 300, 1000 - 500 + 400},
+        {3, 300, 500 - 500 + 400},
+        {4, 300, 0},
+    };
+    for (const auto& [zone, framesIn, backMs] : cases) {
+        RhythmRig rig(RhythmType::revDelay, zone % 4 + 1);
+        TimeCode code{rigStart};
+        rig.run(code.take((earlierSessionEnd - RhythmRig::settlingFrames) * frameSize));
+        rig.commands.rhythmFxType = RhythmType::none;
+        rig.commands.rhythmKnobZone = zone;
+        const int joinFrame = 16 * halfBeatFrames + framesIn;
+        rig.run(code.take((joinFrame - rampFrames - earlierSessionEnd) * frameSize));
+
+        rig.commands.rhythmFxType = RhythmType::revDelay;
+        const int requestTime = code.next;
+        const Signal output = rig.run(code.take(4 * rampFrames * frameSize));
+        // Faded in, the input is heard mirrored about the point that lies `backMs` before the join.
+        const int joinTime = joinFrame * frameSize;
+        for (int i = 2 * fadeSamples; i < std::ssize(output); i += 7)
+            ASSERT_EQ(requestTime + i + TimeCode::read(output[i]), 2 * joinTime - 1 - milliseconds(backMs))
+                << "zone " << zone << ", " << framesIn << " frames in, sample " << i;
+    }
+}
+
+TEST(RhythmDelay, OffsetFindsItsStepOnThePulseAfterItIsSelected) {
+    // A beat of 500 ms is 24,000 samples: 0.46875 of it 11,250, 0.21875 of it 5,250.
+    const struct {
+        int knob;
+        bool halfPulse;       // or else a quarter pulse alone
+        int framesSinceHalf;  // before the pulse
+        int step;
+    } cases[] = {
+        {100, true, 351, 0}, {100, true, 352, 2},  {255, true, 351, 0},
+        {255, true, 352, 2}, {255, false, 164, 0}, {255, false, 165, 1},
+    };
+    for (const auto& [knob, halfPulse, framesSinceHalf, step] : cases) {
+        TapClock clock;
+        Commands commands;
+        commands.rhythmKnobZone = 4;  // shifts by a quarter beat more on each of the first four steps
+        commands.rhythmKnobRot = knob;
+        commands.pulse = {.half = true, .quarter = true};
+        computeRhythmTaps(clock, RhythmType::none, commands);
+        commands.pulse = {};
+        for (int frame = 0; frame < framesSinceHalf; ++frame)
+            computeRhythmTaps(clock, RhythmType::none, commands);
+
+        commands.pulse = {.half = halfPulse, .quarter = true};
+        computeRhythmTaps(clock, RhythmType::offset, commands);
+        commands.pulse = {};
+        EXPECT_EQ(computeRhythmTaps(clock, RhythmType::offset, commands).timeMs[0], 125 * step)
+            << "knob " << knob << ", " << framesSinceHalf << " frames after the half beat";
+    }
+}
+
 TEST(RhythmDelay, RevDelayEchoesAtFractionsOfItsSegment) {
     TapClock clock;
     Commands commands;
