@@ -34,15 +34,18 @@ constexpr float perTwoSeconds = 1.0f / (2 * engineRate);
 constexpr float outputGain = 1.3f;
 constexpr int knobForFullLevel = 50;
 
+// The beat period is taken within these, in ms: a glide measures its way against a beat, which must not be 0.
+constexpr int shortestBeatMs = 10;
+constexpr int longestBeatMs = 3990;
+
 constexpr int shortestPeakAverageFrames = 120;
 constexpr int longPeakFrames = 1500;
 constexpr int quietSamplesPerDecibel = 4800;
 constexpr float quietShareOfLimit = 0.001f;
 
-int wantedDelay(bool up, const Commands& commands) {
-    const int knob = commands.sceneKnobRot;
+int wantedDelay(bool up, int knob, int beatMs) {
     const float ms = up ? static_cast<float>(std::min(knobMax - knob, 252)) / 252.0f * 95.0f + 5.0f
-                        : knobTravel(knob) * static_cast<float>(commands.beatPeriodMs - 10) + 10.0f;
+                        : knobTravel(knob) * static_cast<float>(beatMs - 10) + 10.0f;
     return static_cast<int>(ms) * samplesPerMs;
 }
 
@@ -83,7 +86,7 @@ void start(SceneSpiral& spiral, const SceneCommon& scene, int knob, int delay) {
         startPitchShifter(spiral.shifter, scene.varispeedMemory);
 }
 
-void raiseCeiling(Ceiling& ceiling, const SceneCommon& scene, const Commands& commands) {
+void raiseCeiling(Ceiling& ceiling, const SceneCommon& scene, const Commands& commands, int beatMs) {
     // A Spiral that is selected again, while the chain cannot act on that yet, goes on from the level of its tail.
     const bool requested = commands.sceneType == SceneType::spiralUp || commands.sceneType == SceneType::spiralDown;
     if (requested && scene.typeSeen == SceneType::none)
@@ -94,7 +97,7 @@ void raiseCeiling(Ceiling& ceiling, const SceneCommon& scene, const Commands& co
         peak = std::max(peak, monoMagnitude(sample));
 
     // A quarter of a beat, in frames.
-    const auto length = static_cast<float>(std::max(commands.beatPeriodMs * 3 / 8, shortestPeakAverageFrames));
+    const auto length = static_cast<float>(std::max(beatMs * 3 / 8, shortestPeakAverageFrames));
     ceiling.peakAverage = ((length - 1.0f) * ceiling.peakAverage + peak) / length;
     ceiling.limit = std::max(ceiling.limit, ceiling.peakAverage);
 }
@@ -211,13 +214,14 @@ void shapeOutput(SceneSpiral& spiral, float drive, Frame& wet) {
 
 void runSceneSpiral(SceneSpiral& spiral, SceneCommon& scene, const Commands& commands) {
     const bool up = isSpiralUp(scene.typeActive);
-    const int delay = wantedDelay(up, commands);
+    const int beatMs = std::clamp(commands.beatPeriodMs, shortestBeatMs, longestBeatMs);
+    const int delay = wantedDelay(up, commands.sceneKnobRot, beatMs);
     if (scene.startFlag)
         start(spiral, scene, commands.sceneKnobRot, delay);
 
     spiral.knob = stepTowards(spiral.knob, commands.sceneKnobRot);
-    scene.knobMoving = steerGlide(spiral.glide, delay, commands.beatPeriodMs * samplesPerMs, up);
-    raiseCeiling(spiral.ceiling, scene, commands);
+    scene.knobMoving = steerGlide(spiral.glide, delay, beatMs * samplesPerMs, up);
+    raiseCeiling(spiral.ceiling, scene, commands, beatMs);
 
     const float drive = driveOf(spiral.knob, scene.isTail());
     scene.wet = runLoop(spiral, scene, delay, drive);

@@ -37,8 +37,11 @@ float downDelay(int turn, int beatMs) {
     return beat * static_cast<float>(twelfths) / 12.0f;
 }
 
+/// At least a few samples, and at most a beat.
 float wantedDelay(bool up, const Commands& commands) {
-    return (up ? upDelay : downDelay)(turnOf(commands.sceneKnobRot), commands.beatPeriodMs);
+    constexpr float shortestDelay = 32.0f;
+    const float delay = (up ? upDelay : downDelay)(turnOf(commands.sceneKnobRot), commands.beatPeriodMs);
+    return std::min(std::max(delay, shortestDelay), static_cast<float>(commands.beatPeriodMs * samplesPerMs));
 }
 
 float feedbackOf(int knob, bool tail) {

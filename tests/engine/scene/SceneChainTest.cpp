@@ -203,6 +203,22 @@ TEST_P(EverySceneEffect, IsAudibleAndStaysInBoundsWhileBothKnobsAreSwept) {
     }
 }
 
+TEST_P(EverySceneEffect, StaysFiniteAndInBoundsAtBeatPeriodsOutsideTheTempoRange) {
+    constexpr float inputPeak = 0.25f;
+    const Signal input = whiteNoise(inputPeak, frameSize);
+    for (const int beatMs : {0, 65535}) {
+        SceneEffectRig rig(GetParam(), 0);
+        rig.commands.noiseLevel = 200;
+        for (int frame = 0; frame < 1530; ++frame) {
+            rig.commands.beatPeriodMs = rig.commands.releaseBeatMs = beatMs;
+            rig.commands.sceneKnobRot = knobMax - std::abs(frame / 3 % (2 * knobMax) - knobMax);
+            rig.commands.sceneKnobPush = knobMax - std::abs(frame % (2 * knobMax) - knobMax);
+            rig.run(input);
+            ASSERT_LT(wetPeak(rig.engine.scene.common), 8.0f * inputPeak) << beatMs << " ms, frame " << frame;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Scene, EverySceneEffect, testing::ValuesIn(allTypes()),
                          [](const auto& test) { return "code" + std::to_string(static_cast<int>(test.param)); });
 

@@ -89,6 +89,32 @@ TEST(SceneSpiral, Type1CeilingFallsByADecibelForEachQuietTenthOfASecond) {
     EXPECT_NEAR(decibels(limit / before), -10, 0.01);
 }
 
+TEST(SceneSpiral, Type1TakesTheBeatPeriodWithin10And3990Milliseconds) {
+    // Fully turned, SpiralDown repeats once a beat.
+    for (const auto& [beatMs, limit] : {std::pair{0, 10}, {65535, 3990}}) {
+        const auto outputAt = [](int ms) {
+            SpiralRig rig(spiralDown, 255);
+            rig.commands.beatPeriodMs = ms;
+            return rig.run(whiteNoise(0.1f, milliseconds(4500)));
+        };
+        const Signal output = outputAt(beatMs);
+        EXPECT_EQ(output, outputAt(limit)) << beatMs << " ms";
+        EXPECT_GT(rms(slice(output, milliseconds(4100), milliseconds(400))), 0.01) << beatMs << " ms";
+    }
+}
+
+TEST(SceneSpiral, Type2RepeatsNoSoonerThan32SamplesApart) {
+    // At 10 ms a beat, the knob at 13 asks for 0.0458 of a beat: 22 samples.
+    SpiralRig rig(spiralDownType2, 13, 6000.0);
+    rig.runSilence(200);
+    const Signal output = rig.run(impulse(0.5f, 1024));
+    const int first = latencyOf(spiralDownType2);
+    for (const int repeat : {1, 2, 3})
+        EXPECT_GT(output[first + 32 * repeat], 0.1f) << repeat;
+    for (const int tooSoon : {22, 44})
+        EXPECT_LT(std::abs(output[first + tooSoon]), 0.01f) << tooSoon;
+}
+
 TEST(SceneSpiral, Type2RepeatsAt93PercentAndAt80OnceSwitchedOff) {
     SpiralRig rig(spiralUpType2, 129);
     EXPECT_EQ(peak(rig.runSilence(600)), 0.0f);
