@@ -107,6 +107,18 @@ TEST(SceneChain, ASelectionStartsWheneverAReleaseEndArrivesAroundIt) {
         }
 }
 
+TEST(SceneChain, ATailSelectedAgainAsAReleaseEndsTakesInputAgain) {
+    const Signal input = whiteNoise(0.1f, milliseconds(400));
+    for (const SceneType type : typesWithATail) {
+        RingingRig selected(type), selectedAtTheEnd(type), ringing(type);
+        selected.commands.sceneType = selectedAtTheEnd.commands.sceneType = type;
+        selectedAtTheEnd.commands.releaseEnd = true;
+        const Signal output = selectedAtTheEnd.run(input);
+        EXPECT_EQ(output, selected.run(input)) << static_cast<int>(type);
+        EXPECT_GT(largestDifference(output, ringing.run(input)), 0.01f) << static_cast<int>(type);
+    }
+}
+
 TEST(SceneChain, ASelectionWaitsForASignalFlowSwitchWhichIsHeardOnlyWhileAnEffectRuns) {
     SceneEffectRig rig(SceneType::hpf, 255);
     rig.commands.chainOrder = ChainOrder::sceneFirst;
