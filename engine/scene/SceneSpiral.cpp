@@ -34,7 +34,7 @@ constexpr float perTwoSeconds = 1.0f / (2 * engineRate);
 constexpr float outputGain = 1.3f;
 constexpr int knobForFullLevel = 50;
 
-// The beat period is taken within these, in ms: a glide measures its way against a beat, which must not be 0.
+// The beat is taken within these, in ms: a glide measures its way against it, which must not be 0.
 constexpr int shortestBeatMs = 10;
 constexpr int longestBeatMs = 3990;
 
@@ -43,9 +43,10 @@ constexpr int longPeakFrames = 1500;
 constexpr int quietSamplesPerDecibel = 4800;
 constexpr float quietShareOfLimit = 0.001f;
 
-int wantedDelay(bool up, int knob, int beatMs) {
+int wantedDelay(bool up, const Commands& commands) {
+    const int knob = commands.sceneKnobRot;
     const float ms = up ? static_cast<float>(std::min(knobMax - knob, 252)) / 252.0f * 95.0f + 5.0f
-                        : knobTravel(knob) * static_cast<float>(beatMs - 10) + 10.0f;
+                        : knobTravel(knob) * static_cast<float>(commands.beatPeriodMs - 10) + 10.0f;
     return static_cast<int>(ms) * samplesPerMs;
 }
 
@@ -86,7 +87,7 @@ void start(SceneSpiral& spiral, const SceneCommon& scene, int knob, int delay) {
         startPitchShifter(spiral.shifter, scene.varispeedMemory);
 }
 
-void raiseCeiling(Ceiling& ceiling, const SceneCommon& scene, const Commands& commands, int beatMs) {
+void raiseCeiling(Ceiling& ceiling, const SceneCommon& scene, const Commands& commands) {
     // A Spiral that is selected again, while the chain cannot act on that yet, goes on from the level of its tail.
     const bool requested = commands.sceneType == SceneType::spiralUp || commands.sceneType == SceneType::spiralDown;
     if (requested && scene.typeSeen == SceneType::none)
@@ -97,7 +98,7 @@ void raiseCeiling(Ceiling& ceiling, const SceneCommon& scene, const Commands& co
         peak = std::max(peak, monoMagnitude(sample));
 
     // A quarter of a beat, in frames.
-    const auto length = static_cast<float>(std::max(beatMs * 3 / 8, shortestPeakAverageFrames));
+    const auto length = static_cast<float>(std::max(commands.beatPeriodMs * 3 / 8, shortestPeakAverageFrames));
     ceiling.peakAverage = ((length - 1.0f) * ceiling.peakAverage + peak) / length;
     ceiling.limit = std::max(ceiling.limit, ceiling.peakAverage);
 }
@@ -212,16 +213,18 @@ void shapeOutput(SceneSpiral& spiral, float drive, Frame& wet) {
 
 }  // namespace
 
-void runSceneSpiral(SceneSpiral& spiral, SceneCommon& scene, const Commands& commands) {
+void runSceneSpiral(SceneSpiral& spiral, SceneCommon& scene, const Commands& given) {
+    Commands commands = given;
+    commands.beatPeriodMs = std::clamp(given.beatPeriodMs, shortestBeatMs, longestBeatMs);
+
     const bool up = isSpiralUp(scene.typeActive);
-    const int beatMs = std::clamp(commands.beatPeriodMs, shortestBeatMs, longestBeatMs);
-    const int delay = wantedDelay(up, commands.sceneKnobRot, beatMs);
+    const int delay = wantedDelay(up, commands);
     if (scene.startFlag)
         start(spiral, scene, commands.sceneKnobRot, delay);
 
     spiral.knob = stepTowards(spiral.knob, commands.sceneKnobRot);
-    scene.knobMoving = steerGlide(spiral.glide, delay, beatMs * samplesPerMs, up);
-    raiseCeiling(spiral.ceiling, scene, commands, beatMs);
+    scene.knobMoving = steerGlide(spiral.glide, delay, commands.beatPeriodMs * samplesPerMs, up);
+    raiseCeiling(spiral.ceiling, scene, commands);
 
     const float drive = driveOf(spiral.knob, scene.isTail());
     scene.wet = runLoop(spiral, scene, delay, drive);

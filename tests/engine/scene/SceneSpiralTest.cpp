@@ -95,6 +95,7 @@ TEST(SceneSpiral, Type1TakesTheBeatPeriodWithin10And3990Milliseconds) {
         const auto outputAt = [](int ms) {
             SpiralRig rig(spiralDown, 255);
             rig.commands.beatPeriodMs = ms;
+            rig.commands.sceneKnobPush = 200;  // the modulation goes by the same beat
             return rig.run(whiteNoise(0.1f, milliseconds(4500)));
         };
         const Signal output = outputAt(beatMs);
