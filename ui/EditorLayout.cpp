@@ -31,6 +31,7 @@ void PluginEditor::addCentreColumn() {
     dispInputPeakMeter.addListener(this);
     dispOutputPeakMeter.addListener(this);
     dispBpm7Seg.addListener(this);
+    blinking.blinkers.push_back(&dispBpm7Seg);
     connect(btnSignalFlow.flowButton, UnitControl::signalFlow);
 
     customPopup.setVisible(false);
