@@ -9,13 +9,13 @@ void setToggle(juce::Button& button, bool on) {
     button.setToggleState(on, juce::dontSendNotification);
 }
 
-/// Switches on the choice that stands for `value`, counted from 1; nothing for a value that none stands for.
-void selectChoice(std::deque<WidgetRadioButton>& choices, int value) {
-    if (value >= 1 && value <= static_cast<int>(choices.size()))
-        setToggle(choices[static_cast<std::size_t>(value - 1)], true);
-}
-
 }  // namespace
+
+WidgetRadioButton* PluginEditor::choiceFor(Choices& choices, int value) {
+    if (value < 1 || value > static_cast<int>(choices.size()))
+        return nullptr;
+    return &choices[static_cast<std::size_t>(value - 1)];
+}
 
 void PluginEditor::showHostParameter(HostParam param, int value) {
     switch (param) {
@@ -30,14 +30,18 @@ void PluginEditor::showHostParameter(HostParam param, int value) {
     case HostParam::Overdub:
         return showOverdubState();
     case HostParam::AddFxBeat:
-        return selectChoice(addFxBeatButtons, value);
+        if (WidgetRadioButton* choice = choiceFor(addFxBeatButtons, value))
+            setToggle(*choice, true);
+        return;
     case HostParam::AddFxOn:
         if (value == 0)
             return btnAddFxBeat.setLampOn(false);
         btnAddFxBeat.startBlinkingDark();
         return restartBlinkPhase();
     case HostParam::RlsFxSelect:
-        return selectChoice(releaseFxButtons, value);
+        if (WidgetRadioButton* choice = choiceFor(releaseFxButtons, value))
+            setToggle(*choice, true);
+        return;
     case HostParam::RlsOn:
         return showRelease(value != 0);
     default:

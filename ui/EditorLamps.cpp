@@ -118,9 +118,8 @@ void PluginEditor::showRelease(bool isHeld) {
         button->setLampForced(isHeld);
         button->setLampOpacity(isHeld ? 0.0f : 1.0f);
     }
-    if (const int beat = paramManager.getHostValue(HostParam::AddFxBeat);
-        beat >= 1 && beat <= static_cast<int>(addFxBeatButtons.size()))
-        addFxBeatButtons[static_cast<std::size_t>(beat - 1)].setToggleState(!isHeld, juce::dontSendNotification);
+    if (WidgetRadioButton* beat = choiceFor(addFxBeatButtons, paramManager.getHostValue(HostParam::AddFxBeat)))
+        beat->setToggleState(!isHeld, juce::dontSendNotification);
     showReleaseLamps(rhythm, isHeld);
     showReleaseLamps(scene, isHeld);
 

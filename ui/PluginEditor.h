@@ -47,6 +47,9 @@ private:
     enum class CustomAreaState { closed, fadingIn, open, fadingOut };
     using Choices = std::deque<WidgetRadioButton>;
 
+    /// The choice that stands for `value`, counted from 1, or none.
+    static WidgetRadioButton* choiceFor(Choices&, int value);
+
     struct Blinking {
         std::vector<BlinkControlInterface*> blinkers;
         bool litPhase = false;
