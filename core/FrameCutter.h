@@ -8,6 +8,9 @@
 /// its first 32 frames pass unprocessed, each stretched by one sample, until the delay has built up.
 class FrameCutter {
 public:
+    /// Once the pass-through frames are over, whatever lengths the blocks had.
+    static constexpr int delay = frameSize;  // samples
+
     /// Whether that many more samples will fill a frame.
     bool completesFrame(std::size_t count) const { return inputFill + count >= frameSize; }
 
@@ -29,6 +32,12 @@ public:
             inputFill = 0;
             pendingOutput = frameSize;  // surplus from the start-up that is still undelivered is dropped here
         } while (!in.empty());
+
+        // Blocks that stay in step with the frames may never leave such a surplus at a frame's end, and the path would
+        // hold it for good: the delay would depend on the lengths of the first blocks. From here on it holds exactly
+        // one frame between blocks.
+        if (!passesThrough())
+            pendingOutput = std::min(pendingOutput, frameSize - inputFill);
 
         // Until the delay has built up there may be too little output; the input stands in for it.
         std::ranges::copy(wholeInput.last(out.size()), out.begin());

@@ -16,6 +16,9 @@ constexpr int longestBuffer = 16384;
 /// happen on the way in, on the way out and in the carry-over.
 constexpr int conversionMargin = 32;
 
+/// What a converter can give for one input sample at the most: the ratio of the rates × 2 + 1, at the widest ratio.
+constexpr int mostPerSample = highestHostRate / engineRate * 2 + 1;
+
 /// +30 dBFS. Anything louder is a fault upstream, and would ring in the feedback loops for minutes.
 constexpr float loudestInput = 32.0f;
 
@@ -50,7 +53,7 @@ void HostRateAdapter::prepare(double sampleRate, int blockSize) {
     const int hostSamples = std::clamp(blockSize, shortestBuffer, longestBuffer);
     hostInput.resize(hostSamples);
     engineInput.resize(static_cast<std::size_t>(1.0 * hostSamples * ratio.engine / ratio.host) + conversionMargin);
-    hostOutput.resize(hostSamples + conversionMargin);
+    hostOutput.resize(hostSamples + conversionMargin + shortfall);
     reset();
 }
 
@@ -58,12 +61,41 @@ void HostRateAdapter::configureConverters() {
     const RateRatio ratio = convertibleRatio(hostRate);
     converts = ratio.host != ratio.engine && inConverter.configure(ratio.host, ratio.engine) &&
                outConverter.configure(ratio.engine, ratio.host);
+    shortfall = converts ? measureShortfall() : 0;
+}
+
+/// Each converter gives a sample once the last input that it needs has come, and those instants fall between input
+/// samples, so the count that comes back runs behind the count that went in by a sample or two, and by how much depends
+/// on where a block ends in the 1/100 s period of the rates. One period at a time shows every lag there can be.
+int HostRateAdapter::measureShortfall() {
+    const RateRatio ratio = convertibleRatio(hostRate);
+    const std::array<Stereo, 1> silentSample{};
+    std::array<Stereo, mostPerSample> engineSamples, hostSamples;
+    int given = 0, most = 0;
+    for (int taken = 1; taken <= 2 * ratio.host / SampleRateConverter::periodsPerSecond; ++taken) {
+        const int converted = inConverter.process(silentSample, engineSamples.data());
+        given += outConverter.process(std::span(engineSamples).first(converted), hostSamples.data());
+        most = std::max(most, taken - given);
+    }
+    return most;
+}
+
+double HostRateAdapter::delayAround(int engineDelay) const {
+    if (!converts)
+        return engineDelay;
+    const RateRatio ratio = convertibleRatio(hostRate);
+    const double hostSamplesPerEngineSample = static_cast<double>(ratio.host) / ratio.engine;
+    return SampleRateConverter::delay + (engineDelay + SampleRateConverter::delay) * hostSamplesPerEngineSample +
+           shortfall;
 }
 
 void HostRateAdapter::reset() {
     inConverter.reset();
     outConverter.reset();
-    carryCount = 0;
+    // The carry-over starts with as much silence as the converters can lag behind, so that no block comes up short
+    // and the delay does not grow by a sample whenever one would.
+    carryCount = shortfall;
+    std::fill_n(hostOutput.begin(), shortfall, Stereo{});
     lastDelivered = {};
 }
 
@@ -93,7 +125,8 @@ void HostRateAdapter::writeHostOutput(std::span<const Stereo> samples, HostChann
     for (std::size_t i = 0; i < samples.size(); ++i)
         channels.left[i] = samples[i].left;
 
-    // Rounding in the converters leaves an early block a few samples short; the carry-over covers all later ones.
+    // The carry-over's start covers the converters' rounding, so no block should come up short; were one to, the last
+    // sample would stand in for the rest rather than whatever the host left there.
     if (!samples.empty())
         lastDelivered = samples.back();
     std::ranges::fill(channels.right.subspan(samples.size()), lastDelivered.right);

@@ -20,6 +20,10 @@ public:
     /// False before `prepare`, and at rates outside 8..384 kHz.
     bool isReady() const { return hostRate != 0; }
 
+    /// How late the audio comes back, in host samples, when the engine's side delays it by `engineDelay` samples: both
+    /// converters' filters, and the samples with which the carry-over starts. Whatever lengths the blocks have.
+    double delayAround(int engineDelay) const;
+
     /// A longer block has to be taken in pieces.
     int maxHostSamples() const { return static_cast<int>(hostInput.size()); }
     int maxEngineSamples() const { return static_cast<int>(engineInput.size()); }
@@ -30,12 +34,14 @@ public:
 
 private:
     void configureConverters();
+    int measureShortfall();
     void writeHostOutput(std::span<const Stereo>, HostChannels);
 
     int hostRate = 0;
     bool converts = false;
     SampleRateConverter inConverter, outConverter;
     std::vector<Stereo> hostInput, engineInput, hostOutput;
+    int shortfall = 0;   // host samples: the most by which the converters' output can lag behind their input
     int carryCount = 0;  // samples at the front of `hostOutput` that did not fit into the last block
     Stereo lastDelivered;
 };

@@ -6,9 +6,8 @@ namespace {
 
 constexpr int framesPerLevelReport = 91;  // about 60 ms
 
-HostChannels channelsOf(juce::AudioBuffer<float>& buffer, bool mono) {
-    const auto length = static_cast<std::size_t>(buffer.getNumSamples());
-    return {{buffer.getWritePointer(0), length}, {buffer.getWritePointer(mono ? 0 : 1), length}};
+void passUnprocessed(const Frame& input, Frame& output) {
+    output = input;
 }
 
 }  // namespace
@@ -32,6 +31,14 @@ void PluginProcessor::prepareToPlay(double sampleRate, int blockSize) {
     suspendProcessing(true);  // some hosts prepare again without having stopped
     rateAdapter.prepare(sampleRate, blockSize);
     engineOutput.resize(rateAdapter.maxEngineSamples());
+    bypassedLeft.resize(rateAdapter.maxHostSamples());
+    bypassedRight.resize(rateAdapter.maxHostSamples());
+
+    // Audio that cannot be converted passes unchanged.
+    const int delay = rateAdapter.isReady() ? juce::roundToInt(rateAdapter.delayAround(FrameCutter::delay)) : 0;
+    dryDelay.prepare(delay);
+    setLatencySamples(delay);
+
     meterFrames = 0;
     suspendProcessing(false);
 }
@@ -49,26 +56,56 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
         return paramManager.endRestoring();
 
     const juce::ScopedNoDenormals noDenormals;
-    const HostChannels block = channelsOf(buffer, getTotalNumInputChannels() < 2 || buffer.getNumChannels() < 2);
+    const HostChannels block = channelsOf(buffer);
+    dryDelay.takeIn(block);
+    runFramePath(block, true, [this](const Frame& in, Frame& out) { runFrame(in, out); });
+}
 
-    // One pass, unless the block is longer than the host announced.
+/// Bypassed, the audio comes as late as when it is processed, so that the host's delay compensation holds and switching
+/// keeps the time. The frame path goes on taking the input, unprocessed, so that it has the audio of the moment when
+/// processing resumes. The restore ends here too, or whatever the performer sets on an instance that was loaded
+/// bypassed would count as part of it.
+void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) {
+    paramManager.endRestoring();
+    if (isSuspended() || buffer.getNumChannels() == 0 || !rateAdapter.isReady())
+        return;
+
+    const juce::ScopedNoDenormals noDenormals;
+    const HostChannels block = channelsOf(buffer);
+    for (int done = 0; done < block.size();) {
+        const HostChannels piece = block.slice(done, std::min(block.size() - done, rateAdapter.maxHostSamples()));
+        const HostChannels copy{std::span(bypassedLeft).first(piece.left.size()),
+                                std::span(bypassedRight).first(piece.right.size())};
+        std::ranges::copy(piece.left, copy.left.begin());
+        std::ranges::copy(piece.right, copy.right.begin());
+        dryDelay.delay(piece);
+        runFramePath(copy, false, passUnprocessed);
+        done += piece.size();
+    }
+}
+
+HostChannels PluginProcessor::channelsOf(juce::AudioBuffer<float>& buffer) const {
+    const bool mono = getTotalNumInputChannels() < 2 || buffer.getNumChannels() < 2;
+    const auto length = static_cast<std::size_t>(buffer.getNumSamples());
+    return {{buffer.getWritePointer(0), length}, {buffer.getWritePointer(mono ? 0 : 1), length}};
+}
+
+/// Takes a block to the engine's rate and back, in pieces that the buffers hold: one, unless the block is longer than
+/// the host announced.
+template <typename RunFrame>
+void PluginProcessor::runFramePath(HostChannels block, bool followsHost, RunFrame&& runFrame) {
     int done = 0;
     do {
         const HostChannels piece = block.slice(done, std::min(block.size() - done, rateAdapter.maxHostSamples()));
         const std::span<const Stereo> input = rateAdapter.convertInputTo48k(piece);
-        if (done == 0)
+        if (followsHost && done == 0)
             syncToHostPosition(frameCutter.completesFrame(input.size()));
 
         const std::span<Stereo> output = std::span(engineOutput).first(input.size());
-        frameCutter.processFrames(input, output, [this](const Frame& in, Frame& out) { runFrame(in, out); });
+        frameCutter.processFrames(input, output, runFrame);
         rateAdapter.convertOutputToHostRate(output, piece);
         done += piece.size();
     } while (done < block.size());
-}
-
-/// Otherwise whatever the performer sets on an instance that was loaded bypassed would count as part of the restore.
-void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>&, juce::MidiBuffer&) {
-    paramManager.endRestoring();
 }
 
 PluginProcessor::Transport PluginProcessor::readTransport() const {

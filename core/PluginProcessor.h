@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/DryDelay.h"
 #include "core/FrameCutter.h"
 #include "core/HostRateAdapter.h"
 #include "core/ParamManager.h"
@@ -46,6 +47,10 @@ private:
         double bpm = 120.0;
     };
 
+    HostChannels channelsOf(juce::AudioBuffer<float>&) const;
+    template <typename RunFrame>
+    void runFramePath(HostChannels, bool followsHost, RunFrame&&);
+
     Transport readTransport() const;
     void syncToHostPosition(bool frameFollows);
     void runFrame(const Frame& input, Frame& output);
@@ -60,6 +65,8 @@ private:
     HostRateAdapter rateAdapter;
     FrameCutter frameCutter;
     std::vector<Stereo> engineOutput;
+    DryDelay dryDelay;
+    std::vector<float> bypassedLeft, bypassedRight;  // the input of a bypassed block, for the frame path
 
     bool hostWasPlaying = false;
     int meterFrames = 0;  // since the last level report

@@ -5,7 +5,6 @@
 
 namespace {
 
-constexpr int periodsPerSecond = 100;
 constexpr int highestOutRate = 1'000'000;
 constexpr int centreTap = SampleRateConverter::tapCount / 2;
 constexpr float pi = std::numbers::pi_v<float>;

@@ -6,10 +6,13 @@
 #include <vector>
 
 /// Converts both channels between two rates with a polyphase windowed-sinc filter that cuts off at 0.45 of the lower
-/// rate. The output is 14 input samples late.
+/// rate. The output is `delay` input samples late.
 class SampleRateConverter {
 public:
     static constexpr int tapCount = 29;
+    static constexpr int delay = tapCount / 2;  // input samples: the filter is centred on its middle tap
+    /// The pattern of output instants between input samples repeats this often.
+    static constexpr int periodsPerSecond = 100;
 
     /// Builds the filter and resets. Both rates must be positive multiples of 100, the output at most 1 MHz; otherwise
     /// the result is false and nothing changes.

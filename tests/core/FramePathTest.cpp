@@ -42,10 +42,43 @@ TEST(FramePath, TheBlockSizeDoesNotChangeConvertedAudio) {
     }
 }
 
+/// How late a low sine comes through, in samples and fractions of one, once the start-up is over: from its phase.
+double measuredDelay(double rate, int firstBlock, int laterBlocks) {
+    constexpr double frequency = 100.0;  // its half period is longer than the delay at every rate
+    const int length = static_cast<int>(rate * 0.5), measured = static_cast<int>(rate * 0.2);
+    const Signal input = sine(frequency, 0.5f, length, rate);
+
+    CoreRig rig(rate, laterBlocks);
+    Signal left = input, right = input;
+    for (int start = 0, block = firstBlock; start < length; start += block, block = laterBlocks) {
+        block = std::min(block, length - start);
+        rig.processBlock(&left[start], &right[start], block);
+    }
+    const std::complex<double> lag = spectrumAt(slice(input, length - measured, measured), frequency, rate) /
+                                     spectrumAt(slice(left, length - measured, measured), frequency, rate);
+    return std::arg(lag) / (2.0 * std::numbers::pi * frequency) * rate;
+}
+
+TEST(FramePath, TheHostIsToldTheDelayThatAnyRateAndAnyRunOfBlocksHas) {
+    for (const double rate : {8000.0, 11025.0, 16000.0, 22050.0, 32000.0, 44056.0, 44100.0, 47999.0, 48000.0, 64000.0,
+                              88200.0, 96000.0, 176400.0, 192000.0, 352800.0, 384000.0}) {
+        SCOPED_TRACE(rate);
+        const int told = CoreRig(rate).processor.getLatencySamples();
+        const double delay = measuredDelay(rate, 64, 64);
+        EXPECT_NEAR(delay, told, 0.5);
+        // Blocks in step with the frames after an odd first one, and blocks out of step with everything.
+        for (const auto& [first, later] : {std::pair{1, 1}, {7, 7}, {48, 192}, {31, 1024}, {1000, 441}})
+            EXPECT_NEAR(measuredDelay(rate, first, later), delay, 1e-3) << first << " then " << later;
+    }
+}
+
 TEST(FramePath, AudioPassesUnchangedWhenItCannotBeProcessed) {
     const Signal input = whiteNoise(2.0f, 4096);
-    for (const double rate : {0.0, 7999.0, 768000.0, double{NAN}})
-        EXPECT_EQ(CoreRig(rate).process(input), input) << rate;
+    for (const double rate : {0.0, 7999.0, 768000.0, double{NAN}}) {
+        CoreRig rig(rate);
+        EXPECT_EQ(rig.processor.getLatencySamples(), 0) << rate;
+        EXPECT_EQ(rig.process(input), input) << rate;
+    }
 
     CoreRig suspended;
     suspended.processor.releaseResources();

@@ -11,7 +11,7 @@ using enum HostParam;
 using enum InternalParam;
 using Controls = std::vector<std::pair<HostParam, int>>;
 
-constexpr int latency = 32;              // samples
+constexpr int engineDelay = 32;          // samples
 constexpr int beat = milliseconds(500);  // at 120 BPM
 
 class Performer : public HostRig {
@@ -32,8 +32,8 @@ public:
 
     /// Lined up with the input, and of an impulse of 1.
     Signal impulseResponse(int length) {
-        Signal response = play(impulse(0.25f, length + latency));
-        response.erase(response.begin(), response.begin() + latency);
+        Signal response = play(impulse(0.25f, length + engineDelay));
+        response.erase(response.begin(), response.begin() + engineDelay);
         for (float& sample : response)
             sample *= 4.0f;
         return response;
@@ -261,7 +261,8 @@ TEST(ReleaseSection, EachEndingDiesAwayAndLettingGoBringsTheDrySignalBack) {
             EXPECT_EQ(peak(slice(held, 2 * beat + beat / 4, beat / 2)), 0.0f);
 
         performer.move({{RlsOn, 0}});
-        EXPECT_EQ(largestDifference(slice(performer.play(input), 480 + latency, beat), slice(input, 480, beat)), 0.0f);
+        EXPECT_EQ(largestDifference(slice(performer.play(input), 480 + engineDelay, beat), slice(input, 480, beat)),
+                  0.0f);
     }
 }
 

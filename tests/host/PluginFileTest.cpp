@@ -104,13 +104,41 @@ TEST(PluginFile, CarriesASineCleanlyAtOtherRates) {
         }
 }
 
-TEST(PluginFile, ObeysTheHostsBypassSwitch) {
-    const Audio input = bothChannels(whiteNoise(0.25f, 1024));
-    HostRig plugin;
-    plugin.setBypassed(true);
-    EXPECT_TRUE(plugin.process(input) == input);
-    plugin.setBypassed(false);
-    EXPECT_FALSE(plugin.process(input) == input);
+/// Where an impulse comes out, as the host's delay compensation would need it, and the dry audio of the bypass.
+TEST(PluginFile, TellsTheHostItsDelayAndKeepsItWhenBypassed) {
+    for (const int rate : {22050, 44100, 48000, 88200, 96000, 192000})
+        for (const int channels : {1, 2}) {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, " << channels << " channels");
+            HostRig plugin({.sampleRate = static_cast<double>(rate), .channels = channels});
+            const int told = plugin.latency();
+            const int at = rate / 50;
+            EXPECT_NEAR(peakPosition(plugin.process(bothChannels(impulse(0.5f, 3 * at, at))).left) - at, told, 1);
+
+            plugin.setParameter("ScnLpf", 1.0f);
+            plugin.setParameter("ScnKnobRot", 0.8f);
+            plugin.setBypassed(true);
+            const Signal input = whiteNoise(0.25f, rate / 10);
+            const Signal output = plugin.process(bothChannels(input)).left;
+            const int compared = std::ssize(input) - told;
+            EXPECT_EQ(largestDifference(slice(output, told, compared), slice(input, 0, compared)), 0);
+        }
+}
+
+/// At 48 kHz the idle engine passes the audio unchanged, so that any sample lost or repeated in a switch shows.
+TEST(PluginFile, SwitchingTheBypassEitherWayKeepsTheTime) {
+    constexpr int blocks = 40, blockSize = 64;
+    const Signal input = whiteNoise(0.25f, blocks * blockSize);
+    HostRig plugin({.blockSize = blockSize});
+    Audio output;
+    for (int block = 0; block < blocks; ++block) {
+        plugin.setBypassed(block % 10 >= 5);
+        const SignalView piece = slice(input, block * blockSize, blockSize);
+        output.append(plugin.process(bothChannels(Signal(piece.begin(), piece.end()))));
+    }
+    ASSERT_EQ(plugin.latency(), engineDelay);
+    const int compared = std::ssize(input) - engineDelay;
+    EXPECT_EQ(largestDifference(slice(output.left, engineDelay, compared), slice(input, 0, compared)), 0);
+    EXPECT_EQ(output.left, output.right);
 }
 
 TEST(PluginFile, FollowsTheHostsTempoInsideOneGesture) {

@@ -155,6 +155,10 @@ int HostedPlugin::tailLength() const {
     return static_cast<int>(dispatch(effGetTailSize));
 }
 
+int HostedPlugin::latency() const {
+    return vst->effect->initialDelay;
+}
+
 void HostedPlugin::processBlock(std::span<float> left, std::span<float> right) {
     const int samples = static_cast<int>(left.size());
     float* channels[] = {left.data(), right.data()};

@@ -69,6 +69,7 @@ public:
     void resume();
     void setBypassed(bool);
     int tailLength() const;  // samples
+    int latency() const;     // samples, as the plug-in last said
     const AudioSetup& setup() const { return audioSetup; }
 
     /// One block of any length, in place and without allocating. In mono the right channel is left alone.
