@@ -45,9 +45,10 @@ public:
         return *this;
     }
 
-    SyntheticMouse& release() {
+    /// At the press, or this far from it.
+    SyntheticMouse& release(int right = 0, int down = 0) {
         // A release still names the button that was down.
-        const juce::MouseEvent event = makeEvent(position, leftButton);
+        const juce::MouseEvent event = makeEvent(position.translated(right, down), leftButton);
         juce::ModifierKeys::currentModifiers = keys;
         target->mouseUp(event);
         return *this;

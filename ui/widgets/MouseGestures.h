@@ -3,7 +3,8 @@
 #include <juce_gui_basics/juce_gui_basics.h>
 
 /// Puts the pointer back where the button went down. Done after every drag event, it makes a drag endless, and each
-/// event's offset from the press is then the motion since the event before.
+/// event's offset from the press is then the motion since the event before. A pointer that is no longer where the event
+/// found it stays where it is.
 void returnPointerToPress(const juce::MouseEvent& event);
 
 /// The same event with `keys` held instead of the keys that really are.

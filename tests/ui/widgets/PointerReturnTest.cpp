@@ -25,13 +25,16 @@ constexpr juce::Point<int> awayFromEverything{5, 5};
 
 }  // namespace
 
-TEST(EndlessDrags, PutThePointerBackAtThePressAfterEveryDragEvent) {
+/// On a busy machine an event may be handled long after the hand made it, and by then the hand may have let go and be
+/// on its way to the next click. So only a pointer that is still where the event found it is put back.
+TEST(EndlessDrags, PutThePointerBackAtThePressUnlessItHasMovedOnSinceTheEvent) {
     WidgetBigKnob knob("Knob");
     knob.setRange(0.0, 255.0, 0.5);
     knob.setCentreFromImage({{}, {}, {}, {}, {}, solidImage(160, 160, white)});
     WidgetBlinkDigits digits("Tempo");
     WidgetVolumeSlider volume("Volume", -9, 3);
     volume.setPartBounds({6, 121, 29, 13}, {11, 12, 20, 100});
+    constexpr juce::Point<int> dragOffset{7, -33}, releaseOffset{-4, 9};
 
     // Only the knob puts it back at the release as well.
     const std::tuple<juce::Component*, juce::Point<int>, juce::Point<int>, bool> cases[] = {
@@ -43,15 +46,27 @@ TEST(EndlessDrags, PutThePointerBackAtThePressAfterEveryDragEvent) {
         SCOPED_TRACE(control->getName());
         OnScreen screen(*control, size.x, size.y);
         SyntheticMouse mouse(*control, press);
+        const auto putPointerAt = [&](juce::Point<int> point) {
+            juce::Desktop::setMousePosition(control->localPointToGlobal(point));
+        };
         juce::Desktop::setMousePosition(awayFromEverything);
         mouse.press();
         EXPECT_EQ(juce::Desktop::getMousePosition(), awayFromEverything) << "a press leaves the pointer alone";
-        mouse.drag(7, -33);
-        EXPECT_EQ(screen.pointer(), press);
 
+        // As under a hand, the pointer is where each event says.
+        putPointerAt(press + dragOffset);
+        mouse.drag(dragOffset.x, dragOffset.y);
+        EXPECT_EQ(screen.pointer(), press);
+        putPointerAt(press + releaseOffset);
+        mouse.release(releaseOffset.x, releaseOffset.y);
+        EXPECT_EQ(screen.pointer(), returnsAtRelease ? press : press + releaseOffset);
+
+        // Each event handled after the pointer has moved on.
+        mouse.press();
         juce::Desktop::setMousePosition(awayFromEverything);
-        mouse.release();
-        EXPECT_EQ(juce::Desktop::getMousePosition(),
-                  returnsAtRelease ? control->localPointToGlobal(press) : awayFromEverything);
+        mouse.drag(dragOffset.x, dragOffset.y);
+        EXPECT_EQ(juce::Desktop::getMousePosition(), awayFromEverything) << "after a late drag event";
+        mouse.release(releaseOffset.x, releaseOffset.y);
+        EXPECT_EQ(juce::Desktop::getMousePosition(), awayFromEverything) << "after a late release";
     }
 }
