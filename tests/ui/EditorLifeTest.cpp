@@ -43,9 +43,7 @@ TEST(EditorLife, OpensAndClosesConcurrentlyWithAudioAndAutomation) {
 TEST(EditorLife, TheStandaloneWindowFollowsARealPointer) {
     const LibraryFolder scratch;
     const ScopedVariable home("HOME", scratch.dataHome);
-    ASSERT_EQ(std::system("xvfb-run --auto-servernum --server-args='-screen 0 1280x1024x24 -noreset' "
-                          "'" ORDALIX_STANDALONE_SCRIPT "' '" ORDALIX_STANDALONE_FILE "'"),
-              0);
+    ASSERT_EQ(std::system("'" ORDALIX_STANDALONE_SCRIPT "' '" ORDALIX_STANDALONE_FILE "'"), 0);
 
     const juce::PropertiesFile settings(juce::File((scratch.dataHome / ".config/Ordalix Plug-in.settings").string()),
                                         {});

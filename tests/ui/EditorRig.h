@@ -89,11 +89,14 @@ public:
         return {*editor, point};
     }
 
-    /// The message loop turns after the press and after the release, as it does under a real hand.
+    /// The message loop turns after the press and after the release, as it does under a real hand. In between, as on a
+    /// screen, the pressed control is drawn: JUCE flashes a button that is let go before it was drawn pressed, and it
+    /// ends the flash on a timer of real time by asking its own pointer, which would let go of a later press there.
     void click(const juce::String& name) {
         SyntheticMouse mouse = mouseOn(name);
         mouse.press();
         settle();
+        render(mouse.component());
         mouse.release();
         settle();
     }
