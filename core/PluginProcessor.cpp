@@ -58,7 +58,9 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     const juce::ScopedNoDenormals noDenormals;
     const HostChannels block = channelsOf(buffer);
     dryDelay.takeIn(block);
-    runFramePath(block, true, [this](const Frame& in, Frame& out) { runFrame(in, out); });
+    forEachPiece(block, [this](const HostChannels& piece, bool first) {
+        runFramePath(piece, first, [this](const Frame& in, Frame& out) { runFrame(in, out); });
+    });
 }
 
 /// Bypassed, the audio comes as late as when it is processed, so that the host's delay compensation holds and switching
@@ -71,17 +73,14 @@ void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juc
         return;
 
     const juce::ScopedNoDenormals noDenormals;
-    const HostChannels block = channelsOf(buffer);
-    for (int done = 0; done < block.size();) {
-        const HostChannels piece = block.slice(done, std::min(block.size() - done, rateAdapter.maxHostSamples()));
-        const HostChannels copy{std::span(bypassedLeft).first(piece.left.size()),
-                                std::span(bypassedRight).first(piece.right.size())};
-        std::ranges::copy(piece.left, copy.left.begin());
-        std::ranges::copy(piece.right, copy.right.begin());
+    forEachPiece(channelsOf(buffer), [this](const HostChannels& piece, bool) {
+        const HostChannels input{std::span(bypassedLeft).first(piece.left.size()),
+                                 std::span(bypassedRight).first(piece.right.size())};
+        std::ranges::copy(piece.left, input.left.begin());
+        std::ranges::copy(piece.right, input.right.begin());
         dryDelay.delay(piece);
-        runFramePath(copy, false, passUnprocessed);
-        done += piece.size();
-    }
+        runFramePath(input, false, passUnprocessed);
+    });
 }
 
 HostChannels PluginProcessor::channelsOf(juce::AudioBuffer<float>& buffer) const {
@@ -90,22 +89,28 @@ HostChannels PluginProcessor::channelsOf(juce::AudioBuffer<float>& buffer) const
     return {{buffer.getWritePointer(0), length}, {buffer.getWritePointer(mono ? 0 : 1), length}};
 }
 
-/// Takes a block to the engine's rate and back, in pieces that the buffers hold: one, unless the block is longer than
-/// the host announced.
-template <typename RunFrame>
-void PluginProcessor::runFramePath(HostChannels block, bool followsHost, RunFrame&& runFrame) {
+/// The buffers hold a block of the length that the host announced; a longer one is taken in pieces. `each(piece,
+/// isFirst)` runs at least once, for an empty block too.
+template <typename Each>
+void PluginProcessor::forEachPiece(HostChannels block, Each&& each) {
     int done = 0;
     do {
         const HostChannels piece = block.slice(done, std::min(block.size() - done, rateAdapter.maxHostSamples()));
-        const std::span<const Stereo> input = rateAdapter.convertInputTo48k(piece);
-        if (followsHost && done == 0)
-            syncToHostPosition(frameCutter.completesFrame(input.size()));
-
-        const std::span<Stereo> output = std::span(engineOutput).first(input.size());
-        frameCutter.processFrames(input, output, runFrame);
-        rateAdapter.convertOutputToHostRate(output, piece);
+        each(piece, done == 0);
         done += piece.size();
     } while (done < block.size());
+}
+
+/// Takes a piece to the engine's rate and back.
+template <typename RunFrame>
+void PluginProcessor::runFramePath(HostChannels piece, bool followsHost, RunFrame&& runFrame) {
+    const std::span<const Stereo> input = rateAdapter.convertInputTo48k(piece);
+    if (followsHost)
+        syncToHostPosition(frameCutter.completesFrame(input.size()));
+
+    const std::span<Stereo> output = std::span(engineOutput).first(input.size());
+    frameCutter.processFrames(input, output, runFrame);
+    rateAdapter.convertOutputToHostRate(output, piece);
 }
 
 PluginProcessor::Transport PluginProcessor::readTransport() const {

@@ -48,8 +48,10 @@ private:
     };
 
     HostChannels channelsOf(juce::AudioBuffer<float>&) const;
+    template <typename Each>
+    void forEachPiece(HostChannels, Each&&);
     template <typename RunFrame>
-    void runFramePath(HostChannels, bool followsHost, RunFrame&&);
+    void runFramePath(HostChannels piece, bool followsHost, RunFrame&&);
 
     Transport readTransport() const;
     void syncToHostPosition(bool frameFollows);
