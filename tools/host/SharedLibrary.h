@@ -18,6 +18,9 @@ public:
         return reinterpret_cast<Function*>(address(name));
     }
 
+    /// What the system knows the library by, for a module that wants to be told.
+    void* native() const { return handle; }
+
 private:
     void* address(const char* name) const;
 

@@ -1,0 +1,49 @@
+#pragma once
+
+#include "tools/host/HostedPlugin.h"
+
+/// One instance of the audio effect in a VST3 bundle, with as much of a host around it as tests need: its component and
+/// edit controller connected to each other, stereo or mono buses, audio in blocks and the editor in a `HostWindow`. All
+/// belongs to the thread that made the instance, which is also the thread of the host's run loop: `idle` serves what
+/// the plug-in has registered there, for every instance in the process. Failures throw `std::runtime_error`.
+class HostedVst3Plugin {
+public:
+    /// Takes the folder `<name>.vst3`. The instance is inactive until `start`.
+    explicit HostedVst3Plugin(const std::filesystem::path& bundle);
+    /// Throws when the plug-in fails to close down.
+    ~HostedVst3Plugin() noexcept(false);
+
+    HostedVst3Plugin(const HostedVst3Plugin&) = delete;
+    HostedVst3Plugin& operator=(const HostedVst3Plugin&) = delete;
+
+    /// Deactivates if need be, sets up the processing and activates.
+    void start(const AudioSetup& = {});
+    void suspend();
+    const AudioSetup& setup() const { return audioSetup; }
+
+    /// One block of at most the announced size, in place. In mono the right channel is left alone.
+    void processBlock(std::span<float> left, std::span<float> right);
+    /// Cuts the audio into blocks of the announced size; the last may be shorter.
+    Audio process(Audio);
+
+    void openEditor();
+    void closeEditor();
+    EditorSize editorSize() const;
+    std::uintptr_t editorWindow() const { return window->handle(); }
+
+    /// Gives the run loop one turn: the handlers of the descriptors that are ready, and the timers that are due.
+    void idle();
+    void idleFor(std::chrono::milliseconds);
+    /// False when the time runs out first.
+    bool idleUntil(const std::function<bool()>& done, std::chrono::milliseconds limit = std::chrono::seconds(20));
+
+private:
+    struct Vst3;  // keeps the VST3 declarations out of this header
+
+    SharedLibrary library;
+    std::unique_ptr<Vst3> vst3;
+    AudioSetup audioSetup;
+    bool active = false;
+    double samplesPlayed = 0.0;
+    std::optional<HostWindow> window;
+};
