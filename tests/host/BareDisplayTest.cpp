@@ -1,0 +1,380 @@
+// Every window of the plug-in's, on a display where no window manager has ever run and in a host with Xlib's default
+// error handler, which ends the process at any request that the server refuses. A test that passes here has had no
+// request refused.
+
+#include "libraries/CompanionLibraries.h"
+#include "tests/host/HostRig.h"
+#include "tests/support/LibraryFolder.h"
+#include "tools/host/HostedVst3Plugin.h"
+
+#include <fcntl.h>
+#include <gtest/gtest.h>
+#include <poll.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <array>
+#include <csignal>
+#include <fstream>
+#include <variant>
+
+// Last, for the names that Xlib defines as macros.
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+/// Starts a program with some descriptors of ours: each pair is the number that the program sees and ours.
+pid_t spawn(const std::vector<std::string>& command, const std::vector<std::pair<int, int>>& descriptors) {
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    std::vector<int> copies;  // above the numbers given, which would otherwise overwrite one another
+    for (const auto& [theirs, ours] : descriptors) {
+        copies.push_back(fcntl(ours, F_DUPFD_CLOEXEC, 10));
+        posix_spawn_file_actions_adddup2(&actions, copies.back(), theirs);
+    }
+    std::vector<char*> arguments;
+    for (const std::string& argument : command)
+        arguments.push_back(const_cast<char*>(argument.c_str()));
+    arguments.push_back(nullptr);
+    pid_t child = 0;
+    const int failure = posix_spawnp(&child, arguments[0], &actions, nullptr, arguments.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    std::ranges::for_each(copies, close);
+    if (failure != 0)
+        throw std::runtime_error("cannot start " + command[0]);
+    return child;
+}
+
+/// An X server of its own, fresh, so that it knows none of the atoms that only a window manager creates, and that no
+/// other test shares its windows and its pointer. Xlib's default error handler is in place while it lives.
+class OwnDisplay {
+public:
+    explicit OwnDisplay(const std::filesystem::path& scratch) : log(scratch / "server.log") {
+        // Xvfb chooses a free number itself and writes it down once it takes connections. One that loses its number
+        // all the same, to another that is still starting on it, gives up, and another is started.
+        for (int attempt = 0; attempt < 3 && number.empty(); ++attempt)
+            start();
+        if (number.empty()) {
+            std::ifstream stream(log);
+            throw std::runtime_error("no display: " + std::string(std::istreambuf_iterator<char>(stream), {}));
+        }
+        variable.emplace("DISPLAY", ":" + number);
+    }
+
+    ~OwnDisplay() {
+        XSetErrorHandler(previousHandler);
+        stop();
+    }
+
+private:
+    void start() {
+        std::array<int, 2> ends{};
+        const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+        if (output < 0 || pipe2(ends.data(), O_CLOEXEC) != 0)
+            throw std::runtime_error("cannot start a display");
+        server = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-noreset"},
+                       {{3, ends[1]}, {1, output}, {2, output}});
+        close(ends[1]);
+        close(output);
+
+        const auto deadline = std::chrono::steady_clock::now() + 60s;
+        std::array<char, 16> text{};
+        pollfd ready{.fd = ends[0], .events = POLLIN, .revents = 0};
+        for (std::size_t read = 0; number.empty() && std::chrono::steady_clock::now() < deadline;) {
+            if (poll(&ready, 1, 100) <= 0)
+                continue;
+            const ssize_t got = ::read(ends[0], text.data() + read, text.size() - 1 - read);
+            if (got <= 0)
+                break;  // the server has given up
+            read += got;
+            if (const std::string_view line(text.data(), read); line.ends_with('\n'))
+                number = line.substr(0, line.size() - 1);
+        }
+        close(ends[0]);
+        if (number.empty())
+            stop();
+    }
+
+    void stop() {
+        if (server > 0) {
+            kill(server, SIGTERM);
+            waitpid(std::exchange(server, 0), nullptr, 0);
+        }
+    }
+
+    std::filesystem::path log;
+    pid_t server = 0;
+    std::string number;
+    std::optional<ScopedVariable> variable;
+    const XErrorHandler previousHandler = XSetErrorHandler(nullptr);  // back to the default
+};
+
+/// Collects what is printed to the standard error in a file that can be read meanwhile, and passes it on as well: a
+/// separate program copies it, so that the log of a test that ends abruptly still tells why.
+class PrintedWarnings {
+public:
+    explicit PrintedWarnings(const std::filesystem::path& scratch) : file(scratch / "warnings") {
+        std::array<int, 2> ends{};
+        if (pipe2(ends.data(), O_CLOEXEC) != 0)
+            throw std::runtime_error("cannot collect the standard error");
+        copier = spawn({"tee", file.string()}, {{0, ends[0]}, {1, original}});
+        dup2(ends[1], STDERR_FILENO);
+        close(ends[0]);
+        close(ends[1]);
+    }
+
+    ~PrintedWarnings() {
+        dup2(original, STDERR_FILENO);  // the copier sees the end of its input, and ends
+        close(original);
+        waitpid(copier, nullptr, 0);
+    }
+
+    int count(const std::string& line) const {
+        std::ifstream stream(file);
+        int found = 0;
+        for (std::string each; std::getline(stream, each);)
+            found += each == line;
+        return found;
+    }
+
+private:
+    std::filesystem::path file;
+    int original = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
+    pid_t copier = 0;
+};
+
+/// The output of a shell command, which must succeed.
+std::string output(const std::string& command) {
+    std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
+    std::string text;
+    for (std::array<char, 256> piece{}; std::fgets(piece.data(), piece.size(), pipe) != nullptr;)
+        text += piece.data();
+    return pclose(pipe) == 0 ? text : "";
+}
+
+/// Whether this process shows a warning box, which is a window of its own with the product's name.
+bool showsWarningBox() {
+    return !output("xdotool search --all --onlyvisible --pid " + std::to_string(getpid()) +
+                   " --name '^Ordalix Plug-in$'")
+                .empty();
+}
+
+using Colour = std::uint32_t;  // 0xRRGGBB
+constexpr Colour black = 0x000000, white = 0xffffff;
+
+/// In a window's pixels.
+struct Point {
+    int x, y;
+};
+
+struct Area {
+    int x, y, width, height;
+};
+
+/// What the display shows, read through a connection of its own.
+class Screen {
+public:
+    Screen() : display(XOpenDisplay(nullptr)) {
+        if (display == nullptr)
+            throw std::runtime_error("no display to look at");
+    }
+
+    ~Screen() { XCloseDisplay(display); }
+
+    Screen(const Screen&) = delete;
+    Screen& operator=(const Screen&) = delete;
+
+    /// The colours of an area of a window, row by row.
+    std::vector<Colour> colours(std::uintptr_t window, Area area) const {
+        XImage* image = XGetImage(display, window, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
+        std::vector<Colour> found;
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x)
+                found.push_back(XGetPixel(image, x, y) & white);
+        XDestroyImage(image);
+        return found;
+    }
+
+    Colour colour(std::uintptr_t window, Point point) const { return colours(window, {point.x, point.y, 1, 1})[0]; }
+
+    /// Where a point of a window is on the screen.
+    Point onScreen(std::uintptr_t window, Point point) const {
+        Point found{};
+        ::Window child = 0;
+        XTranslateCoordinates(display, window, DefaultRootWindow(display), point.x, point.y, &found.x, &found.y,
+                              &child);
+        return found;
+    }
+
+private:
+    Display* display;
+};
+
+enum class Format { vst2, vst3 };
+
+std::string nameOf(Format format) {
+    return format == Format::vst2 ? "Vst2" : "Vst3";
+}
+
+/// An instance of either built file, for what they must both do alike.
+class AnyPlugin {
+    template <typename Call>
+    auto visit(Call call) {
+        return std::visit([&](auto& instance) { return call(*instance); }, plugin);
+    }
+
+public:
+    explicit AnyPlugin(Format format) {
+        if (format == Format::vst2)
+            plugin = std::make_unique<HostedPlugin>(pluginFile());
+        else
+            plugin = std::make_unique<HostedVst3Plugin>(ORDALIX_VST3_BUNDLE);
+    }
+
+    void openEditor() {
+        visit([](auto& instance) { instance.openEditor(); });
+    }
+
+    void closeEditor() {
+        visit([](auto& instance) { instance.closeEditor(); });
+    }
+
+    std::uintptr_t editorWindow() {
+        return visit([](auto& instance) { return instance.editorWindow(); });
+    }
+
+    bool idleUntil(const std::function<bool()>& done) {
+        return visit([&](auto& instance) { return instance.idleUntil(done); });
+    }
+
+    void expectToProcessAudio() {
+        const Signal input(4800, 0.25f);
+        const Audio output = visit([&](auto& instance) {
+            instance.start();
+            return instance.process(bothChannels(input));
+        });
+        EXPECT_NEAR(output.left.back(), 0.25f, 0.01f);
+        EXPECT_NEAR(output.right.back(), 0.25f, 0.01f);
+    }
+
+private:
+    std::variant<std::unique_ptr<HostedPlugin>, std::unique_ptr<HostedVst3Plugin>> plugin;
+};
+
+/// A test of its own display, with the companion libraries in a scratch data home and the standard error collected.
+template <typename Parameter>
+struct OnItsOwnDisplay : testing::TestWithParam<Parameter> {
+    LibraryFolder libraries;
+    const OwnDisplay display{libraries.dataHome};
+    const PrintedWarnings warnings{libraries.dataHome};
+};
+
+// The panel, in editor pixels (ui/EditorLayout.cpp, ui/WidgetSettingsWindow.cpp, ui/CustomLookAndFeel.cpp).
+constexpr Point settingsButton{784, 26}, okButton{400, 223};
+constexpr Area tipBeside(Point pointer) {
+    // To the left of a pointer on the right half, below one on the upper half.
+    return {pointer.x - 12 - 88, pointer.y + 6, 88, 16};
+}
+
+struct BothFiles : OnItsOwnDisplay<std::pair<Format, Format>> {};
+
+TEST_P(BothFiles, TheSecondIsRefusedTheUnitWithAWarningAndBothPlay) {
+    // Held throughout, since ThreadSanitizer takes a library that is loaded again at the same address for a race.
+    const SharedLibrary counter(libraries.counterLibrary);
+    AnyPlugin first(GetParam().first);
+    AnyPlugin second(GetParam().second);
+    EXPECT_TRUE(second.idleUntil(showsWarningBox));
+    EXPECT_TRUE(second.idleUntil([&] { return warnings.count("Error ID: 57352") == 1; }));
+    first.expectToProcessAudio();
+    second.expectToProcessAudio();
+    EXPECT_EQ(counter.function<decltype(GetInstanceCount)>("GetInstanceCount")(), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(InEitherOrder, BothFiles,
+                         testing::Values(std::pair(Format::vst2, Format::vst3), std::pair(Format::vst3, Format::vst2)),
+                         [](const auto& info) {
+                             return nameOf(info.param.first) + "Then" + nameOf(info.param.second);
+                         });
+
+struct EachFile : OnItsOwnDisplay<Format> {
+    /// Opens the editor and waits until it has drawn the panel, whose top right corner is not black.
+    std::uintptr_t openEditor(AnyPlugin& plugin) {
+        plugin.openEditor();
+        const std::uintptr_t window = plugin.editorWindow();
+        EXPECT_TRUE(plugin.idleUntil([&] { return screen.colour(window, settingsButton) != black; }));
+        return window;
+    }
+
+    const Screen screen;
+};
+
+TEST_P(EachFile, WarnsWithoutItsLibrariesThatOneIsNotFoundAndPlays) {
+    std::filesystem::remove_all(libraries.folder);
+    AnyPlugin plugin(GetParam());
+    EXPECT_TRUE(plugin.idleUntil(showsWarningBox));
+    EXPECT_TRUE(plugin.idleUntil([&] { return warnings.count("Error ID: 57349") == 1; }));
+    plugin.expectToProcessAudio();
+}
+
+TEST_P(EachFile, OpensAndClosesItsEditorAgainAndAgain) {
+    AnyPlugin plugin(GetParam());
+    for (int opening = 0; opening < 3; ++opening) {
+        openEditor(plugin);
+        plugin.closeEditor();
+    }
+    plugin.expectToProcessAudio();
+}
+
+TEST_P(EachFile, ShowsATipAndTheSettingsInItsEditor) {
+    AnyPlugin plugin(GetParam());
+    const std::uintptr_t window = openEditor(plugin);
+    const auto moveTo = [&](Point point) {
+        const Point target = screen.onScreen(window, point);
+        return std::system(("xdotool mousemove " + std::to_string(target.x) + " " + std::to_string(target.y)).c_str());
+    };
+    const auto click = [] { return std::system("xdotool click 1"); };
+
+    // The tip: a white frame with black inside, that the pointer has to rest on the button for.
+    ASSERT_EQ(moveTo(settingsButton), 0);
+    const Area tip = tipBeside(settingsButton);
+    EXPECT_TRUE(plugin.idleUntil([&] {
+        const std::vector<Colour> shown = screen.colours(window, tip);
+        const auto at = [&](int x, int y) { return shown[y * tip.width + x]; };
+        bool framed = at(1, 1) == black && at(tip.width - 2, tip.height - 2) == black;
+        for (int x = 0; x < tip.width; ++x)
+            framed = framed && at(x, 0) == white && at(x, tip.height - 1) == white;
+        for (int y = 0; y < tip.height; ++y)
+            framed = framed && at(0, y) == white && at(tip.width - 1, y) == white;
+        return framed;
+    }));
+
+    // The settings dim the whole panel to half its brightness, and the OK button takes them away again. The logo is
+    // bright enough to show it.
+    const Area logo{14, 10, 120, 22};
+    const std::vector<Colour> undimmed = screen.colours(window, logo);
+    ASSERT_TRUE(std::ranges::any_of(undimmed, [](Colour colour) { return (colour & 0xff) > 0xc0; }));
+    ASSERT_EQ(click(), 0);
+    EXPECT_TRUE(plugin.idleUntil([&] {
+        const std::vector<Colour> shown = screen.colours(window, logo);
+        for (std::size_t index = 0; index < shown.size(); ++index)
+            for (const int shift : {0, 8, 16})
+                if (std::abs(int(shown[index] >> shift & 0xff) - int(undimmed[index] >> shift & 0xff) / 2) > 2)
+                    return false;
+        return true;
+    }));
+    ASSERT_EQ(moveTo(okButton), 0);
+    ASSERT_EQ(click(), 0);
+    EXPECT_TRUE(plugin.idleUntil([&] { return screen.colours(window, logo) == undimmed; }));
+    plugin.closeEditor();
+}
+
+INSTANTIATE_TEST_SUITE_P(OfEitherFormat, EachFile, testing::Values(Format::vst2, Format::vst3),
+                         [](const auto& info) { return nameOf(info.param); });
+
+}  // namespace
