@@ -1,10 +1,9 @@
 # Declares the plug-in to JUCE. The `Ordalix` target holds JUCE's modules and nothing of ours, so that they are compiled
 # once per configuration; our libraries and tests use them through `ordalix_juce`.
 
+include(JuceCopy)
 if(MINGW)
     include(JuceForMinGW)
-else()
-    find_package(JUCE CONFIG REQUIRED)
 endif()
 
 include(Vst2Declarations)

@@ -59,11 +59,11 @@ void* hostInstanceHandle() {
     return nullptr;
 }
 
+// A box may be hidden or dismissed unread, so the warning goes to the standard error as well.
 void showWarning(const juce::String& title, const juce::String& text) {
     juce::MessageManager::callAsync([title, text] {
-        if (juce::Desktop::getInstance().isHeadless())
-            std::fprintf(stderr, "%s: %s\n", title.toRawUTF8(), text.toRawUTF8());
-        else
+        std::fprintf(stderr, "%s: %s\n", title.toRawUTF8(), text.toRawUTF8());
+        if (!juce::Desktop::getInstance().isHeadless())
             WarningBox::open(title, text);
     });
 }
