@@ -59,10 +59,11 @@ void* hostInstanceHandle() {
     return nullptr;
 }
 
-// A box may be hidden or dismissed unread, so the warning goes to the standard error as well.
+// A box may be hidden, dismissed unread, or not get its turn before a host that only scans unloads the plug-in, so the
+// warning is printed at once as well.
 void showWarning(const juce::String& title, const juce::String& text) {
+    std::fprintf(stderr, "%s: %s\n", title.toRawUTF8(), text.toRawUTF8());
     juce::MessageManager::callAsync([title, text] {
-        std::fprintf(stderr, "%s: %s\n", title.toRawUTF8(), text.toRawUTF8());
         if (!juce::Desktop::getInstance().isHeadless())
             WarningBox::open(title, text);
     });
