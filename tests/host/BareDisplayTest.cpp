@@ -14,8 +14,10 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <csignal>
+#include <cstdlib>
 #include <fstream>
 #include <variant>
 
@@ -149,20 +151,16 @@ private:
     pid_t copier = 0;
 };
 
-/// The output of a shell command, which must succeed.
-std::string output(const std::string& command) {
-    std::FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-    std::string text;
-    for (std::array<char, 256> piece{}; std::fgets(piece.data(), piece.size(), pipe) != nullptr;)
-        text += piece.data();
-    return pclose(pipe) == 0 ? text : "";
-}
-
-/// Whether this process shows a warning box, which is a window of its own with the product's name.
-bool showsWarningBox() {
-    return !output("xdotool search --all --onlyvisible --pid " + std::to_string(getpid()) +
-                   " --name '^Ordalix Plug-in$'")
-                .empty();
+/// The warning boxes that this process shows, which are windows of their own with the product's name.
+int warningBoxes() {
+    const std::string search =
+        "xdotool search --all --onlyvisible --pid " + std::to_string(getpid()) + " --name '^Ordalix Plug-in$'";
+    std::FILE* found = popen((search + " 2>/dev/null").c_str(), "r");  // one window a line
+    int lines = 0;
+    for (int character = 0; (character = std::fgetc(found)) != EOF;)
+        lines += character == '\n';
+    pclose(found);
+    return lines;
 }
 
 using Colour = std::uint32_t;  // 0xRRGGBB
@@ -249,6 +247,10 @@ public:
         return visit([](auto& instance) { return instance.editorWindow(); });
     }
 
+    EditorSize editorSize() {
+        return visit([](auto& instance) { return instance.editorSize(); });
+    }
+
     bool idleUntil(const std::function<bool()>& done) {
         return visit([&](auto& instance) { return instance.idleUntil(done); });
     }
@@ -289,7 +291,7 @@ TEST_P(BothFiles, TheSecondIsRefusedTheUnitWithAWarningAndBothPlay) {
     const SharedLibrary counter(libraries.counterLibrary);
     AnyPlugin first(GetParam().first);
     AnyPlugin second(GetParam().second);
-    EXPECT_TRUE(second.idleUntil(showsWarningBox));
+    EXPECT_TRUE(second.idleUntil([] { return warningBoxes() == 1; }));
     EXPECT_TRUE(second.idleUntil([&] { return warnings.count("Error ID: 57352") == 1; }));
     first.expectToProcessAudio();
     second.expectToProcessAudio();
@@ -306,6 +308,7 @@ struct EachFile : OnItsOwnDisplay<Format> {
     /// Opens the editor and waits until it has drawn the panel, whose top right corner is not black.
     std::uintptr_t openEditor(AnyPlugin& plugin) {
         plugin.openEditor();
+        EXPECT_EQ(plugin.editorSize(), (EditorSize{800, 350}));
         const std::uintptr_t window = plugin.editorWindow();
         EXPECT_TRUE(plugin.idleUntil([&] { return screen.colour(window, settingsButton) != black; }));
         return window;
@@ -317,7 +320,7 @@ struct EachFile : OnItsOwnDisplay<Format> {
 TEST_P(EachFile, WarnsWithoutItsLibrariesThatOneIsNotFoundAndPlays) {
     std::filesystem::remove_all(libraries.folder);
     AnyPlugin plugin(GetParam());
-    EXPECT_TRUE(plugin.idleUntil(showsWarningBox));
+    EXPECT_TRUE(plugin.idleUntil([] { return warningBoxes() == 1; }));
     EXPECT_TRUE(plugin.idleUntil([&] { return warnings.count("Error ID: 57349") == 1; }));
     plugin.expectToProcessAudio();
 }

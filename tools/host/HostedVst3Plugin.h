@@ -29,7 +29,7 @@ public:
     void openEditor();
     void closeEditor();
     EditorSize editorSize() const;
-    std::uintptr_t editorWindow() const { return window->handle(); }
+    std::uintptr_t editorWindow() const { return window.value().handle(); }
 
     /// Gives the run loop one turn: the handlers of the descriptors that are ready, and the timers that are due.
     void idle();
