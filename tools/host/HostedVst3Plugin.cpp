@@ -214,20 +214,20 @@ struct HostedVst3Plugin::Vst3 {
             }
     }
 
+    // The host's objects, which outlive the plug-in's.
+    HostApplication application;
+    ComponentHandler handler;
+    Frame frame;
+    Vst::ProcessContext context{};
+
     /// What undoes each step taken so far.
     std::vector<std::function<void()>> teardown;
 
-    IPluginFactory* factory = nullptr;
     Vst::IComponent* component = nullptr;
     Vst::IAudioProcessor* processor = nullptr;
     Vst::IEditController* controller = nullptr;
     IPtr<IPlugView> view;
     bool attached = false;
-
-    HostApplication application;
-    ComponentHandler handler;
-    Frame frame;
-    Vst::ProcessContext context{};
 };
 
 namespace {
@@ -272,7 +272,7 @@ HostedVst3Plugin::HostedVst3Plugin(const std::filesystem::path& bundle)
             throw std::runtime_error("the plug-in failed to leave its module");
     });
 
-    IPluginFactory* factory = plugin.factory = getFactory();
+    IPluginFactory* factory = getFactory();
     if (factory == nullptr)
         throw std::runtime_error("the plug-in has no factory");
     release(factory);
