@@ -43,7 +43,6 @@ enum { JucePlugin_VersionCode = @PROJECT_VERSION_MAJOR@@PROJECT_VERSION_MINOR@@P
 #define JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY 1
 ]])
 target_compile_options(Ordalix_VST PRIVATE -include "${ORDALIX_VST2_DIR}/DecimalVersion.h")
-target_compile_definitions(Ordalix_VST PRIVATE FST_DONT_DEPRECATE_UNKNOWN)
 
 add_library(ordalix_juce INTERFACE)
 target_link_libraries(ordalix_juce INTERFACE Ordalix)
