@@ -19,6 +19,7 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <random>
 #include <variant>
 
 // Last, for the names that Xlib defines as macros.
@@ -53,57 +54,101 @@ pid_t spawn(const std::vector<std::string>& command, const std::vector<std::pair
     return child;
 }
 
+using Colour = std::uint32_t;  // 0xRRGGBB
+constexpr Colour black = 0x000000, white = 0xffffff;
+
+/// In a window's pixels.
+struct Point {
+    int x, y;
+};
+
+struct Area {
+    int x, y, width, height;
+};
+
 /// An X server of its own, fresh, so that it knows none of the atoms that only a window manager creates, and that no
-/// other test shares its windows and its pointer. Xlib's default error handler is in place while it lives.
+/// other test shares its windows and its pointer. Xlib's default error handler is in place while it lives. It looks at
+/// the screen through a connection of its own, which it holds throughout: the server ends with its last client, and so
+/// goes with the test even when the test ends abruptly.
 class OwnDisplay {
 public:
     explicit OwnDisplay(const std::filesystem::path& scratch) : log(scratch / "server.log") {
-        // Xvfb chooses a free number itself and writes it down once it takes connections. One that loses its number
-        // all the same, to another that is still starting on it, gives up, and another is started.
-        for (int attempt = 0; attempt < 3 && number.empty(); ++attempt)
+        for (int attempt = 0; attempt < 3 && connection == nullptr; ++attempt)
             start();
-        if (number.empty()) {
+        if (connection == nullptr) {
             std::ifstream stream(log);
             throw std::runtime_error("no display: " + std::string(std::istreambuf_iterator<char>(stream), {}));
         }
-        variable.emplace("DISPLAY", ":" + number);
     }
 
     ~OwnDisplay() {
+        XCloseDisplay(connection);
         XSetErrorHandler(previousHandler);
         stop();
     }
 
+    OwnDisplay(const OwnDisplay&) = delete;
+    OwnDisplay& operator=(const OwnDisplay&) = delete;
+
+    /// The colours of an area of a window, row by row.
+    std::vector<Colour> colours(std::uintptr_t window, Area area) const {
+        XImage* image = XGetImage(connection, window, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
+        std::vector<Colour> found;
+        for (int y = 0; y < area.height; ++y)
+            for (int x = 0; x < area.width; ++x)
+                found.push_back(XGetPixel(image, x, y) & white);
+        XDestroyImage(image);
+        return found;
+    }
+
+    Colour colour(std::uintptr_t window, Point point) const { return colours(window, {point.x, point.y, 1, 1})[0]; }
+
+    /// Where a point of a window is on the screen.
+    Point onScreen(std::uintptr_t window, Point point) const {
+        Point found{};
+        ::Window child = 0;
+        XTranslateCoordinates(connection, window, DefaultRootWindow(connection), point.x, point.y, &found.x, &found.y,
+                              &child);
+        return found;
+    }
+
 private:
+    /// Takes a number at random, far above those that other tools count up from. A server that finds it taken gives
+    /// up; one that takes it writes it down once it accepts connections.
     void start() {
+        const std::string number = std::to_string(std::uniform_int_distribution(1000, 29999)(randomness));
         std::array<int, 2> ends{};
         const int output = open(log.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
         if (output < 0 || pipe2(ends.data(), O_CLOEXEC) != 0)
             throw std::runtime_error("cannot start a display");
-        server = spawn({"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24", "-noreset"},
+        server = spawn({"Xvfb", ":" + number, "-displayfd", "3", "-screen", "0", "1280x1024x24", "-terminate"},
                        {{3, ends[1]}, {1, output}, {2, output}});
         close(ends[1]);
         close(output);
 
         const auto deadline = std::chrono::steady_clock::now() + 60s;
-        std::array<char, 16> text{};
+        std::string written;
         pollfd ready{.fd = ends[0], .events = POLLIN, .revents = 0};
-        for (std::size_t read = 0; number.empty() && std::chrono::steady_clock::now() < deadline;) {
+        for (std::array<char, 16> text{}; !written.ends_with('\n') && std::chrono::steady_clock::now() < deadline;) {
             if (poll(&ready, 1, 100) <= 0)
                 continue;
-            const ssize_t got = ::read(ends[0], text.data() + read, text.size() - 1 - read);
+            const ssize_t got = read(ends[0], text.data(), text.size());
             if (got <= 0)
                 break;  // the server has given up
-            read += got;
-            if (const std::string_view line(text.data(), read); line.ends_with('\n'))
-                number = line.substr(0, line.size() - 1);
+            written.append(text.data(), got);
         }
         close(ends[0]);
-        if (number.empty())
+        if (written != number + "\n")
+            return stop();
+
+        variable.emplace("DISPLAY", ":" + number);
+        connection = XOpenDisplay(nullptr);
+        if (connection == nullptr)
             stop();
     }
 
     void stop() {
+        variable.reset();
         if (server > 0) {
             kill(server, SIGTERM);
             waitpid(std::exchange(server, 0), nullptr, 0);
@@ -111,9 +156,10 @@ private:
     }
 
     std::filesystem::path log;
+    std::mt19937 randomness{std::random_device()()};
     pid_t server = 0;
-    std::string number;
     std::optional<ScopedVariable> variable;
+    Display* connection = nullptr;
     const XErrorHandler previousHandler = XSetErrorHandler(nullptr);  // back to the default
 };
 
@@ -162,57 +208,6 @@ int warningBoxes() {
     pclose(found);
     return lines;
 }
-
-using Colour = std::uint32_t;  // 0xRRGGBB
-constexpr Colour black = 0x000000, white = 0xffffff;
-
-/// In a window's pixels.
-struct Point {
-    int x, y;
-};
-
-struct Area {
-    int x, y, width, height;
-};
-
-/// What the display shows, read through a connection of its own.
-class Screen {
-public:
-    Screen() : display(XOpenDisplay(nullptr)) {
-        if (display == nullptr)
-            throw std::runtime_error("no display to look at");
-    }
-
-    ~Screen() { XCloseDisplay(display); }
-
-    Screen(const Screen&) = delete;
-    Screen& operator=(const Screen&) = delete;
-
-    /// The colours of an area of a window, row by row.
-    std::vector<Colour> colours(std::uintptr_t window, Area area) const {
-        XImage* image = XGetImage(display, window, area.x, area.y, area.width, area.height, AllPlanes, ZPixmap);
-        std::vector<Colour> found;
-        for (int y = 0; y < area.height; ++y)
-            for (int x = 0; x < area.width; ++x)
-                found.push_back(XGetPixel(image, x, y) & white);
-        XDestroyImage(image);
-        return found;
-    }
-
-    Colour colour(std::uintptr_t window, Point point) const { return colours(window, {point.x, point.y, 1, 1})[0]; }
-
-    /// Where a point of a window is on the screen.
-    Point onScreen(std::uintptr_t window, Point point) const {
-        Point found{};
-        ::Window child = 0;
-        XTranslateCoordinates(display, window, DefaultRootWindow(display), point.x, point.y, &found.x, &found.y,
-                              &child);
-        return found;
-    }
-
-private:
-    Display* display;
-};
 
 enum class Format { vst2, vst3 };
 
@@ -310,11 +305,9 @@ struct EachFile : OnItsOwnDisplay<Format> {
         plugin.openEditor();
         EXPECT_EQ(plugin.editorSize(), (EditorSize{800, 350}));
         const std::uintptr_t window = plugin.editorWindow();
-        EXPECT_TRUE(plugin.idleUntil([&] { return screen.colour(window, settingsButton) != black; }));
+        EXPECT_TRUE(plugin.idleUntil([&] { return display.colour(window, settingsButton) != black; }));
         return window;
     }
-
-    const Screen screen;
 };
 
 TEST_P(EachFile, WarnsWithoutItsLibrariesThatOneIsNotFoundAndPlays) {
@@ -338,7 +331,7 @@ TEST_P(EachFile, ShowsATipAndTheSettingsInItsEditor) {
     AnyPlugin plugin(GetParam());
     const std::uintptr_t window = openEditor(plugin);
     const auto moveTo = [&](Point point) {
-        const Point target = screen.onScreen(window, point);
+        const Point target = display.onScreen(window, point);
         return std::system(("xdotool mousemove " + std::to_string(target.x) + " " + std::to_string(target.y)).c_str());
     };
     const auto click = [] { return std::system("xdotool click 1"); };
@@ -347,7 +340,7 @@ TEST_P(EachFile, ShowsATipAndTheSettingsInItsEditor) {
     ASSERT_EQ(moveTo(settingsButton), 0);
     const Area tip = tipBeside(settingsButton);
     EXPECT_TRUE(plugin.idleUntil([&] {
-        const std::vector<Colour> shown = screen.colours(window, tip);
+        const std::vector<Colour> shown = display.colours(window, tip);
         const auto at = [&](int x, int y) { return shown[y * tip.width + x]; };
         bool framed = at(1, 1) == black && at(tip.width - 2, tip.height - 2) == black;
         for (int x = 0; x < tip.width; ++x)
@@ -360,11 +353,11 @@ TEST_P(EachFile, ShowsATipAndTheSettingsInItsEditor) {
     // The settings dim the whole panel to half its brightness, and the OK button takes them away again. The logo is
     // bright enough to show it.
     const Area logo{14, 10, 120, 22};
-    const std::vector<Colour> undimmed = screen.colours(window, logo);
+    const std::vector<Colour> undimmed = display.colours(window, logo);
     ASSERT_TRUE(std::ranges::any_of(undimmed, [](Colour colour) { return (colour & 0xff) > 0xc0; }));
     ASSERT_EQ(click(), 0);
     EXPECT_TRUE(plugin.idleUntil([&] {
-        const std::vector<Colour> shown = screen.colours(window, logo);
+        const std::vector<Colour> shown = display.colours(window, logo);
         for (std::size_t index = 0; index < shown.size(); ++index)
             for (const int shift : {0, 8, 16})
                 if (std::abs(int(shown[index] >> shift & 0xff) - int(undimmed[index] >> shift & 0xff) / 2) > 2)
@@ -373,7 +366,7 @@ TEST_P(EachFile, ShowsATipAndTheSettingsInItsEditor) {
     }));
     ASSERT_EQ(moveTo(okButton), 0);
     ASSERT_EQ(click(), 0);
-    EXPECT_TRUE(plugin.idleUntil([&] { return screen.colours(window, logo) == undimmed; }));
+    EXPECT_TRUE(plugin.idleUntil([&] { return display.colours(window, logo) == undimmed; }));
     plugin.closeEditor();
 }
 
