@@ -110,8 +110,8 @@ TEST(Loading, AnotherFileKeepsUsOutUntilItsLastInstanceHasGone) {
             for (const bool showErrors : {true, false, false})
                 EXPECT_EQ(OrdalixHid::getInstance(showErrors), nullptr);
             EXPECT_EQ(warnings.take(), warning("When an Ordalix Plug-in in a different format is launched, Ordalix "
-                                              "cannot control the plug-in.",
-                                              57352));
+                                               "cannot control the plug-in.",
+                                               57352));
             EXPECT_EQ(count(), 1);
             EXPECT_FALSE(isLoaded(libraries.hidLibrary));
 
