@@ -1,24 +1,33 @@
 #include "tests/host/PlayUnit.h"
 #include "tests/support/LibraryFolder.h"
 
+#include <cstdio>
 #include <fstream>
+#include <stdexcept>
 #include <unistd.h>
 
 namespace {
 
-/// Collects what is printed to the standard error, in a file that can be read meanwhile.
+/// Collects what is printed to the standard error, in a file that can be read meanwhile. `tee` passes everything on to
+/// the real standard error as well, at once, so that a failing run still shows what it printed, a sanitizer's report
+/// among it, even when this process dies first.
 class PrintedWarnings {
 public:
     explicit PrintedWarnings(const std::filesystem::path& folder) : file(folder / "warnings") {
-        std::FILE* stream = std::fopen(file.c_str(), "w");
-        dup2(fileno(stream), STDERR_FILENO);
-        std::fclose(stream);
+        tee = popen(("tee '" + file.string() + "' >&2").c_str(), "w");
+        if (tee == nullptr)
+            throw std::runtime_error("cannot start tee");
+        dup2(fileno(tee), STDERR_FILENO);
     }
 
     ~PrintedWarnings() {
         dup2(original, STDERR_FILENO);
         close(original);
+        pclose(tee);
     }
+
+    PrintedWarnings(const PrintedWarnings&) = delete;
+    PrintedWarnings& operator=(const PrintedWarnings&) = delete;
 
     int count(const std::string& line) const {
         std::ifstream stream(file);
@@ -31,6 +40,7 @@ public:
 private:
     std::filesystem::path file;
     int original = dup(STDERR_FILENO);
+    std::FILE* tee = nullptr;
 };
 
 /// Runs an xdotool command on the warning boxes that this process shows. False when there is none.
