@@ -1,10 +1,9 @@
 # Declares the plug-in to JUCE. The `Ordalix` target holds JUCE's modules and nothing of ours, so that they are compiled
 # once per configuration; our libraries and tests use them through `ordalix_juce`.
 
+include(JuceCopy)
 if(MINGW)
     include(JuceForMinGW)
-else()
-    find_package(JUCE CONFIG REQUIRED)
 endif()
 
 include(Vst2Declarations)
@@ -25,7 +24,9 @@ target_compile_definitions(Ordalix PUBLIC
     JUCE_USE_FLAC=0
     JUCE_USE_OGGVORBIS=0
     JUCE_DISPLAY_SPLASH_SCREEN=0
-    JUCE_VST3_CAN_REPLACE_VST2=0)
+    JUCE_VST3_CAN_REPLACE_VST2=0
+    # Shared memory images would have JUCE swap the host's X error handler for its own while it tries them.
+    JUCE_USE_XSHM=0)
 target_link_libraries(Ordalix PRIVATE juce::juce_audio_utils)
 
 if(MINGW)
@@ -42,7 +43,6 @@ enum { JucePlugin_VersionCode = @PROJECT_VERSION_MAJOR@@PROJECT_VERSION_MINOR@@P
 #define JUCE_VST_RETURN_HEX_VERSION_NUMBER_DIRECTLY 1
 ]])
 target_compile_options(Ordalix_VST PRIVATE -include "${ORDALIX_VST2_DIR}/DecimalVersion.h")
-target_compile_definitions(Ordalix_VST PRIVATE FST_DONT_DEPRECATE_UNKNOWN)
 
 add_library(ordalix_juce INTERFACE)
 target_link_libraries(ordalix_juce INTERFACE Ordalix)

@@ -59,11 +59,12 @@ void* hostInstanceHandle() {
     return nullptr;
 }
 
+// A box may be hidden, dismissed unread, or not get its turn before a host that only scans unloads the plug-in, so the
+// warning is printed at once as well.
 void showWarning(const juce::String& title, const juce::String& text) {
+    std::fprintf(stderr, "%s: %s\n", title.toRawUTF8(), text.toRawUTF8());
     juce::MessageManager::callAsync([title, text] {
-        if (juce::Desktop::getInstance().isHeadless())
-            std::fprintf(stderr, "%s: %s\n", title.toRawUTF8(), text.toRawUTF8());
-        else
+        if (!juce::Desktop::getInstance().isHeadless())
             WarningBox::open(title, text);
     });
 }

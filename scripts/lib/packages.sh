@@ -13,6 +13,7 @@ readonly display_packages=("${font_packages[@]}" xvfb xauth xdotool)
 readonly wine_packages=(wine wine64)
 readonly format_packages=(clang-format git)
 readonly scanner_packages=(ardour)
+readonly trace_packages=(strace)
 readonly bench_packages=(dragonfly-reverb-vst)
 
 # Cairo would quietly put another typeface in place of a missing one.

@@ -14,11 +14,20 @@ namespace {
 
 const NoDisplay noDisplay;
 
-std::string takeWarnings() {
-    testing::internal::CaptureStderr();
-    deliverMessages();
-    return testing::internal::GetCapturedStderr();
-}
+/// Collects what is printed to the standard error for as long as it lives. A warning is printed as it is given.
+class Warnings {
+public:
+    Warnings() { testing::internal::CaptureStderr(); }
+    ~Warnings() { testing::internal::GetCapturedStderr(); }
+
+    /// What was printed since the last call, once the messages that are due have been delivered.
+    std::string take() {
+        deliverMessages();
+        std::string printed = testing::internal::GetCapturedStderr();
+        testing::internal::CaptureStderr();
+        return printed;
+    }
+};
 
 std::string warning(const std::string& text, int id) {
     return "Ordalix Plug-in: " + text + "\nError ID: " + std::to_string(id) + "\n";
@@ -48,9 +57,10 @@ void inflict(Damage damage, const std::filesystem::path& library, const std::fil
 TEST(Loading, ABrokenHidLibraryIsReportedOncePerLinkAndLeavesItWithoutADevice) {
     for (const Damage damage : {missing, invalid, incomplete}) {
         const LibraryFolder libraries;
+        Warnings warnings;
         inflict(damage, libraries.hidLibrary, libraries.counterLibrary);
         const LinkUser first(false), second;
-        EXPECT_EQ(takeWarnings(), warning(damageTexts[damage], 57346 + damage));
+        EXPECT_EQ(warnings.take(), warning(damageTexts[damage], 57346 + damage));
         ASSERT_NE(first.link, nullptr);
         EXPECT_EQ(first.link->sendKeepAlive(), 502);
         EXPECT_FALSE(isLoaded(libraries.hidLibrary));
@@ -60,16 +70,18 @@ TEST(Loading, ABrokenHidLibraryIsReportedOncePerLinkAndLeavesItWithoutADevice) {
 TEST(Loading, ABrokenCounterIsReportedOnRequestAndGivesNoLink) {
     for (const Damage damage : {missing, invalid, incomplete}) {
         const LibraryFolder libraries;
+        Warnings warnings;
         inflict(damage, libraries.counterLibrary, libraries.hidLibrary);
         EXPECT_EQ(OrdalixHid::getInstance(true), nullptr);
         EXPECT_EQ(OrdalixHid::getInstance(false), nullptr);
-        EXPECT_EQ(takeWarnings(), warning(damageTexts[damage], 57349 + damage));
+        EXPECT_EQ(warnings.take(), warning(damageTexts[damage], 57349 + damage));
         EXPECT_FALSE(isLoaded(libraries.counterLibrary));
     }
 }
 
 TEST(Loading, InstancesShareOneLinkAndTheLastUnloadsBothLibraries) {
     const LibraryFolder libraries;
+    Warnings warnings;
     std::optional<LinkUser> first(std::in_place), second(std::in_place);
     ASSERT_NE(first->link, nullptr);
     EXPECT_EQ(first->link, second->link);
@@ -77,7 +89,7 @@ TEST(Loading, InstancesShareOneLinkAndTheLastUnloadsBothLibraries) {
     EXPECT_TRUE(isLoaded(libraries.hidLibrary) && isLoaded(libraries.counterLibrary));
     second.reset();
     EXPECT_FALSE(isLoaded(libraries.hidLibrary) || isLoaded(libraries.counterLibrary));
-    EXPECT_EQ(takeWarnings(), "");
+    EXPECT_EQ(warnings.take(), "");
 }
 
 TEST(Loading, AnotherFileKeepsUsOutUntilItsLastInstanceHasGone) {
@@ -86,6 +98,7 @@ TEST(Loading, AnotherFileKeepsUsOutUntilItsLastInstanceHasGone) {
     std::string myPathInCapitals = myPath;
     std::ranges::transform(myPathInCapitals, myPathInCapitals.begin(), [](unsigned char c) { return std::toupper(c); });
     ASSERT_NE(myPathInCapitals, myPath);
+    Warnings warnings;
     {
         const SharedLibrary counter(libraries.counterLibrary);
         const auto count = counter.function<decltype(GetInstanceCount)>("GetInstanceCount");
@@ -96,7 +109,7 @@ TEST(Loading, AnotherFileKeepsUsOutUntilItsLastInstanceHasGone) {
             counter.function<decltype(IncrementInstance)>("IncrementInstance")();
             for (const bool showErrors : {true, false, false})
                 EXPECT_EQ(OrdalixHid::getInstance(showErrors), nullptr);
-            EXPECT_EQ(takeWarnings(), warning("When an Ordalix Plug-in in a different format is launched, Ordalix "
+            EXPECT_EQ(warnings.take(), warning("When an Ordalix Plug-in in a different format is launched, Ordalix "
                                               "cannot control the plug-in.",
                                               57352));
             EXPECT_EQ(count(), 1);

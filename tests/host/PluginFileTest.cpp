@@ -1,14 +1,21 @@
 #include "tests/host/HostRig.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <array>
+#include <cstdlib>
 #include <cstring>
+#include <set>
 
 namespace {
 
 constexpr int engineDelay = 32;  // samples
 constexpr int releaseButton = 31;
+
+// Host opcodes of VST 2.4, as numbers: the host reads the same declarations as the plug-in, so their names would agree
+// with any wrong number.
+constexpr int endEdit = 44, ioChanged = 13, lastHostOpcode = 49;
 
 /// What is left of a signal without its sine at this frequency, relative to that sine. Needs whole periods.
 double distortion(SignalView signal, double frequency, double rate) {
@@ -28,6 +35,17 @@ Chunk withWord(Chunk chunk, std::size_t offset, Word word) {
 void moveEveryParameter(HostedPlugin& plugin) {
     for (int index = 0; index < plugin.parameterCount(); ++index)
         plugin.setParameter(index, plugin.parameter(index) > 0.5f ? 0.2f : 0.8f);
+}
+
+/// The opcodes of the plug-in's calls to its host until one with `opcode` comes, or the time runs out.
+std::set<int> hostCallsUntil(HostedPlugin& plugin, int opcode) {
+    std::set<int> heard;
+    plugin.idleUntil([&] {
+        for (const int call : plugin.takeHostCalls())
+            heard.insert(call);
+        return heard.contains(opcode);
+    });
+    return heard;
 }
 
 TEST(PluginFile, ShowsItsIdentity) {
@@ -122,6 +140,55 @@ TEST(PluginFile, TellsTheHostItsDelayAndKeepsItWhenBypassed) {
             const int compared = std::ssize(input) - told;
             EXPECT_EQ(largestDifference(slice(output, told, compared), slice(input, 0, compared)), 0);
         }
+}
+
+/// A host reads the delay again when the plug-in calls it with audioMasterIOChanged, and only then.
+TEST(PluginFile, TellsTheHostOfEveryNewDelay) {
+    HostRig plugin;
+    ASSERT_TRUE(hostCallsUntil(plugin, ioChanged).contains(ioChanged)) << "at the first start";
+    ASSERT_EQ(plugin.latency(), engineDelay);
+
+    for (const auto& [rate, delay] : {std::pair{96000.0, 107}, {48000.0, engineDelay}}) {
+        SCOPED_TRACE(testing::Message() << rate << " Hz");
+        plugin.start({.sampleRate = rate});  // suspends, sets the rate and resumes, as a host does
+        EXPECT_TRUE(hostCallsUntil(plugin, ioChanged).contains(ioChanged));
+        EXPECT_EQ(plugin.latency(), delay);
+    }
+}
+
+/// Whatever a session asks of the plug-in, no host is called with a number that VST 2.4 does not define.
+TEST(PluginFile, CallsTheHostOnlyWithPublishedOpcodes) {
+    HostRig plugin;
+    std::set<int> calls = hostCallsUntil(plugin, ioChanged);
+
+    plugin.transport->tempo = 128.0;  // followed in one gesture, which the host is asked to record
+    plugin.process(bothChannels(silence(64)));
+    calls.merge(hostCallsUntil(plugin, endEdit));
+
+    const Audio noise = bothChannels(whiteNoise(0.25f, 4800));
+    for (const double rate : {96000.0, 44100.0, 48000.0}) {
+        plugin.start({.sampleRate = rate});
+        plugin.process(noise);
+        calls.merge(hostCallsUntil(plugin, ioChanged));
+    }
+
+    moveEveryParameter(plugin);
+    plugin.setBypassed(true);
+    plugin.process(noise);
+    plugin.setBypassed(false);
+    plugin.process(noise);
+    plugin.setChunk(plugin.chunk());
+    if (std::getenv("DISPLAY") != nullptr) {
+        plugin.openEditor();
+        plugin.idleFor(std::chrono::milliseconds(100));
+        plugin.closeEditor();
+    }
+    plugin.idle();
+    const std::vector<int> last = plugin.takeHostCalls();
+    calls.insert(last.begin(), last.end());
+
+    EXPECT_THAT(calls, testing::Each(testing::AllOf(testing::Ge(0), testing::Le(lastHostOpcode))));
+    EXPECT_TRUE(calls.contains(ioChanged) && calls.contains(endEdit));
 }
 
 /// At 48 kHz the idle engine passes the audio unchanged, so that any sample lost or repeated in a switch shows.

@@ -8,6 +8,19 @@
 #include <thread>
 #include <utility>
 
+namespace {
+
+/// The calls of a plug-in that has no owner yet, which the instance being made takes over.
+std::mutex unownedLock;
+std::vector<int> unownedCalls;
+
+std::vector<int> takeUnownedCalls() {
+    const std::scoped_lock lock(unownedLock);
+    return std::exchange(unownedCalls, {});
+}
+
+}  // namespace
+
 struct HostedPlugin::Vst {
     static VstIntPtr callback(AEffect*, int opcode, int index, VstIntPtr value, void* data, float option);
     static VstIntPtr answer(HostedPlugin&, int opcode, int index, VstIntPtr value, float option);
@@ -19,13 +32,19 @@ struct HostedPlugin::Vst {
 
 VstIntPtr HostedPlugin::Vst::callback(AEffect* effect, int opcode, int index, VstIntPtr value, void* data,
                                       float option) {
+    // A plug-in may call while it is still being made, before it has an owner.
+    auto* owner = effect != nullptr ? reinterpret_cast<HostedPlugin*>(effect->resvd1) : nullptr;
+    if (owner != nullptr) {
+        owner->hear(opcode);
+    } else {
+        const std::scoped_lock lock(unownedLock);
+        unownedCalls.push_back(opcode);
+    }
+
     if (opcode == audioMasterVersion)
         return kVstVersion;
     if (opcode == audioMasterCanDo)
         return std::string_view(static_cast<const char*>(data)) == "sizeWindow";
-
-    // A plug-in may call while it is still being made, before it has an owner.
-    auto* owner = effect != nullptr ? reinterpret_cast<HostedPlugin*>(effect->resvd1) : nullptr;
     return owner != nullptr ? answer(*owner, opcode, index, value, option) : 0;
 }
 
@@ -45,6 +64,8 @@ VstIntPtr HostedPlugin::Vst::answer(HostedPlugin& host, int opcode, int index, V
         return 1;
     case audioMasterEndEdit:
         host.record({HostEvent::endGesture, index});
+        return 1;
+    case audioMasterIOChanged:  // `latency` reads the delay afresh
         return 1;
     case audioMasterSizeWindow:
         if (host.window)
@@ -69,6 +90,8 @@ const VstTimeInfo* HostedPlugin::Vst::describeTransport(HostedPlugin& host) {
 }
 
 HostedPlugin::HostedPlugin(const std::filesystem::path& file) : library(file), vst(std::make_unique<Vst>()) {
+    hostCalls.reserve(64);  // more than there are opcodes, so that the audio thread never allocates for them
+    takeUnownedCalls();     // those of a file that did not load
     using EntryPoint = AEffect*(audioMasterCallback);
     auto* create = library.function<EntryPoint>("VSTPluginMain");
     if (create == nullptr)
@@ -79,6 +102,8 @@ HostedPlugin::HostedPlugin(const std::filesystem::path& file) : library(file), v
         throw std::runtime_error(file.string() + ": not a VST 2.4 plug-in");
 
     vst->effect->resvd1 = reinterpret_cast<VstIntPtr>(this);
+    for (const int opcode : takeUnownedCalls())
+        hear(opcode);
     dispatch(effOpen);
     for (int index = 0; index < parameterCount(); ++index)
         parameterNames.push_back(parameterName(index));
@@ -230,6 +255,19 @@ void HostedPlugin::record(const HostEvent& event) {
 std::vector<HostEvent> HostedPlugin::takeEvents() {
     const std::scoped_lock lock(eventLock);
     return std::exchange(events, {});
+}
+
+void HostedPlugin::hear(int opcode) {
+    const std::scoped_lock lock(eventLock);
+    if (std::ranges::find(hostCalls, opcode) == hostCalls.end())
+        hostCalls.push_back(opcode);
+}
+
+std::vector<int> HostedPlugin::takeHostCalls() {
+    const std::scoped_lock lock(eventLock);
+    std::vector<int> taken = hostCalls;
+    hostCalls.clear();  // keeps its room
+    return taken;
 }
 
 void HostedPlugin::openEditor() {

@@ -91,6 +91,9 @@ public:
 
     /// The events since the last call, oldest first.
     std::vector<HostEvent> takeEvents();
+    /// The opcodes of the plug-in's calls to the host since the last call, each once, in the order first heard. The
+    /// calls that a plug-in makes while it is being made count as its own.
+    std::vector<int> takeHostCalls();
 
     void openEditor();
     void closeEditor();
@@ -116,6 +119,7 @@ private:
     bool arrangeSpeakers(int channels);
     void advanceTransport(int samples);
     void record(const HostEvent&);
+    void hear(int opcode);
 
     SharedLibrary library;
     std::unique_ptr<Vst> vst;
@@ -124,6 +128,7 @@ private:
     bool running = false;
     std::optional<HostWindow> window;
 
-    std::mutex eventLock;
+    std::mutex eventLock;  // for both records below
     std::vector<HostEvent> events;
+    std::vector<int> hostCalls;
 };

@@ -4,18 +4,6 @@
 #include <X11/Xlib.h>
 #include <dlfcn.h>
 
-namespace {
-
-int ignoreMissingAtoms(Display*, XErrorEvent*);
-const XErrorHandler endOnError = XSetErrorHandler(ignoreMissingAtoms);
-
-/// Editors set window properties whose atoms only a window manager creates, and a virtual display has none.
-int ignoreMissingAtoms(Display* display, XErrorEvent* error) {
-    return error->error_code == BadAtom ? 0 : endOnError(display, error);
-}
-
-}  // namespace
-
 SharedLibrary::SharedLibrary(const std::filesystem::path& file)
     : handle(dlopen(std::filesystem::absolute(file).c_str(), RTLD_NOW | RTLD_LOCAL)) {
     if (handle == nullptr)
