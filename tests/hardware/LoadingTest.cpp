@@ -1,6 +1,7 @@
 #include "libraries/CompanionLibraries.h"
 #include "platform/Platform.h"
 #include "tests/hardware/LinkUser.h"
+#include "tests/support/CapturedStderr.h"
 #include "tests/support/JuceEnvironment.h"
 #include "tests/support/LibraryFolder.h"
 #include "tools/host/SharedLibrary.h"
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <dlfcn.h>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -17,16 +19,16 @@ const NoDisplay noDisplay;
 /// Collects what is printed to the standard error for as long as it lives. A warning is printed as it is given.
 class Warnings {
 public:
-    Warnings() { testing::internal::CaptureStderr(); }
-    ~Warnings() { testing::internal::GetCapturedStderr(); }
-
     /// What was printed since the last call, once the messages that are due have been delivered.
     std::string take() {
         deliverMessages();
-        std::string printed = testing::internal::GetCapturedStderr();
-        testing::internal::CaptureStderr();
-        return printed;
+        std::string printed = captured.text();
+        return printed.substr(std::exchange(taken, printed.size()));
     }
+
+private:
+    CapturedStderr captured;
+    std::size_t taken = 0;
 };
 
 std::string warning(const std::string& text, int id) {
@@ -110,8 +112,8 @@ TEST(Loading, AnotherFileKeepsUsOutUntilItsLastInstanceHasGone) {
             for (const bool showErrors : {true, false, false})
                 EXPECT_EQ(OrdalixHid::getInstance(showErrors), nullptr);
             EXPECT_EQ(warnings.take(), warning("When an Ordalix Plug-in in a different format is launched, Ordalix "
-                                              "cannot control the plug-in.",
-                                              57352));
+                                               "cannot control the plug-in.",
+                                               57352));
             EXPECT_EQ(count(), 1);
             EXPECT_FALSE(isLoaded(libraries.hidLibrary));
 
