@@ -24,12 +24,42 @@ ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
     "UUIDGetter<x>::get()" "UUIDGetter<__typeof(x)>::get()"
     "jassertfalse; return {};" "return __mingw_uuidof<Type>();")
 
-# A child process's output is read through a stream on its pipe, and closing the stream closes the pipe. JUCE then
-# closed the pipe's number a second time, which another thread may have been given meanwhile for a file of its own: the
-# host's, another plug-in's or ours. JUCE's desktop asks gsettings for the theme that way as it starts, unless the
-# display names one.
+# JUCE's child processes, such as the gsettings that its desktop asks for the theme as it starts unless the display
+# names one:
+# - The child of a process with other threads may allocate nothing until it runs its program: another thread may have
+#   held the allocator's lock at the moment of the fork, and in the child nobody ever lets it go. So the program's
+#   arguments, which JUCE made in the child, are made before the fork.
+# - The output is read through a stream on the pipe, and closing the stream closes the pipe. JUCE then closed the pipe's
+#   number a second time, which another thread may have been given meanwhile for a file of its own: the host's, another
+#   plug-in's or ours.
 set(file juce_core/native/juce_posix_SharedCode.h)
 ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
+    [[        int pipeHandles[2] = {};
+]]
+    [[        Array<char*> argv;
+
+        for (auto& arg : arguments)
+            if (arg.isNotEmpty())
+                argv.add (const_cast<char*> (arg.toRawUTF8()));
+
+        argv.add (nullptr);
+
+        int pipeHandles[2] = {};
+]]
+    [[                close (pipeHandles[1]);
+
+                Array<char*> argv;
+
+                for (auto& arg : arguments)
+                    if (arg.isNotEmpty())
+                        argv.add (const_cast<char*> (arg.toRawUTF8()));
+
+                argv.add (nullptr);
+
+]]
+    [[                close (pipeHandles[1]);
+
+]]
     [[if (readHandle != nullptr)
             fclose (readHandle);
 
