@@ -14,7 +14,7 @@ set(juce_copy "${PROJECT_BINARY_DIR}/juce")
 file(COPY "${juce_modules}" DESTINATION "${juce_copy}"
      PATTERN juce_win32_ComSmartPtr.h EXCLUDE PATTERN juce_JPEGLoader.cpp EXCLUDE
      PATTERN juce_win32_Windowing.cpp EXCLUDE PATTERN juce_linux_XWindowSystem.cpp EXCLUDE
-     PATTERN juce_StandaloneFilterApp.cpp EXCLUDE)
+     PATTERN juce_StandaloneFilterApp.cpp EXCLUDE PATTERN juce_posix_SharedCode.h EXCLUDE)
 
 # JUCE's own __uuidof must take expressions as well as types. It must also know the interfaces of the system's headers:
 # it would ask for those with an id of zero. Both word sizes take this road, so that the build we run tests it.
@@ -23,6 +23,52 @@ ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
     "(JUCE_MINGW && JUCE_32BIT)" "JUCE_MINGW"
     "UUIDGetter<x>::get()" "UUIDGetter<__typeof(x)>::get()"
     "jassertfalse; return {};" "return __mingw_uuidof<Type>();")
+
+# JUCE's child processes, such as the gsettings that its desktop asks for the theme as it starts unless the display
+# names one:
+# - The child of a process with other threads may allocate nothing until it runs its program: another thread may have
+#   held the allocator's lock at the moment of the fork, and in the child nobody ever lets it go. So the program's
+#   arguments, which JUCE made in the child, are made before the fork.
+# - The output is read through a stream on the pipe, and closing the stream closes the pipe. JUCE then closed the pipe's
+#   number a second time, which another thread may have been given meanwhile for a file of its own: the host's, another
+#   plug-in's or ours.
+set(file juce_core/native/juce_posix_SharedCode.h)
+ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
+    [[        int pipeHandles[2] = {};
+]]
+    [[        Array<char*> argv;
+
+        for (auto& arg : arguments)
+            if (arg.isNotEmpty())
+                argv.add (const_cast<char*> (arg.toRawUTF8()));
+
+        argv.add (nullptr);
+
+        int pipeHandles[2] = {};
+]]
+    [[                close (pipeHandles[1]);
+
+                Array<char*> argv;
+
+                for (auto& arg : arguments)
+                    if (arg.isNotEmpty())
+                        argv.add (const_cast<char*> (arg.toRawUTF8()));
+
+                argv.add (nullptr);
+
+]]
+    [[                close (pipeHandles[1]);
+
+]]
+    [[if (readHandle != nullptr)
+            fclose (readHandle);
+
+        if (pipeHandle != 0)
+            close (pipeHandle);]]
+    [[if (readHandle != nullptr)
+            fclose (readHandle);
+        else if (pipeHandle != 0)
+            close (pipeHandle);]])
 
 # Windows has a `boolean` already.
 set(file juce_graphics/image_formats/juce_JPEGLoader.cpp)

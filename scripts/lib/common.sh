@@ -37,6 +37,25 @@ as_root() {
     fi
 }
 
+# Runs apt-get as root. Another apt-get or dpkg may hold the package system meanwhile, as the daily update does soon after
+# a new machine starts; then this says so and waits for it, up to half an hour. After the first try, which tells who
+# holds a lock, apt-get waits for dpkg's locks itself. For those of the package lists (update) and of the downloaded
+# packages (install) it has no timeout, and it is tried again every few seconds.
+apt_get() {
+    local deadline=$((SECONDS + 1800)) waiting=0 errors
+    until { errors=$(as_root env DEBIAN_FRONTEND=noninteractive LC_ALL=C \
+        apt-get -o DPkg::Lock::Timeout=$((waiting ? deadline - SECONDS : 0)) "$@" 2>&1 >&3 </dev/null); } 3>&1; do
+        if [[ $errors != *"Could not get lock"* ]] || ((SECONDS >= deadline)); then
+            printf '%s\n' "$errors" >&2
+            return 1
+        fi
+        ((waiting)) || echo "Waiting for another program to let go of the package system. ${errors%%$'\n'*}" >&2
+        waiting=1
+        sleep 5
+    done
+    [[ -z $errors ]] || printf '%s\n' "$errors" >&2
+}
+
 # Installs those of the packages that are missing.
 need() {
     command -v apt-get >/dev/null || fail "needs Debian 12, for these packages: $*"
@@ -48,9 +67,8 @@ need() {
     ((${#missing[@]} > 0)) || return 0
 
     say "Installing ${missing[*]}"
-    as_root apt-get update -qq || echo "Some package lists could not be updated; trying those at hand." >&2
-    as_root env DEBIAN_FRONTEND=noninteractive apt-get install -qq -y --no-install-recommends "${missing[@]}" </dev/null ||
-        fail "could not install ${missing[*]}"
+    apt_get update -qq || echo "Some package lists could not be updated; trying those at hand." >&2
+    apt_get install -qq -y --no-install-recommends "${missing[@]}" || fail "could not install ${missing[*]}"
 }
 
 # Unpacks a source package as build/sources/<folder>: need_source <folder> <package>

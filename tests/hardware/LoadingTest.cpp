@@ -1,6 +1,7 @@
 #include "libraries/CompanionLibraries.h"
 #include "platform/Platform.h"
 #include "tests/hardware/LinkUser.h"
+#include "tests/support/CapturedStderr.h"
 #include "tests/support/JuceEnvironment.h"
 #include "tests/support/LibraryFolder.h"
 #include "tools/host/SharedLibrary.h"
@@ -9,6 +10,7 @@
 #include <cctype>
 #include <dlfcn.h>
 #include <fstream>
+#include <utility>
 
 namespace {
 
@@ -17,16 +19,16 @@ const NoDisplay noDisplay;
 /// Collects what is printed to the standard error for as long as it lives. A warning is printed as it is given.
 class Warnings {
 public:
-    Warnings() { testing::internal::CaptureStderr(); }
-    ~Warnings() { testing::internal::GetCapturedStderr(); }
-
     /// What was printed since the last call, once the messages that are due have been delivered.
     std::string take() {
         deliverMessages();
-        std::string printed = testing::internal::GetCapturedStderr();
-        testing::internal::CaptureStderr();
-        return printed;
+        std::string printed = captured.text();
+        return printed.substr(std::exchange(taken, printed.size()));
     }
+
+private:
+    CapturedStderr captured;
+    std::size_t taken = 0;
 };
 
 std::string warning(const std::string& text, int id) {

@@ -1,27 +1,17 @@
 #include "tests/host/PlayUnit.h"
+#include "tests/support/CapturedStderr.h"
 #include "tests/support/LibraryFolder.h"
 
-#include <fstream>
+#include <sstream>
 #include <unistd.h>
 
 namespace {
 
-/// Collects what is printed to the standard error, in a file that can be read meanwhile.
+/// The lines printed to the standard error while this lives, counted as they come.
 class PrintedWarnings {
 public:
-    explicit PrintedWarnings(const std::filesystem::path& folder) : file(folder / "warnings") {
-        std::FILE* stream = std::fopen(file.c_str(), "w");
-        dup2(fileno(stream), STDERR_FILENO);
-        std::fclose(stream);
-    }
-
-    ~PrintedWarnings() {
-        dup2(original, STDERR_FILENO);
-        close(original);
-    }
-
     int count(const std::string& line) const {
-        std::ifstream stream(file);
+        std::istringstream stream(captured.text());
         int found = 0;
         for (std::string each; std::getline(stream, each);)
             found += each == line;
@@ -29,8 +19,7 @@ public:
     }
 
 private:
-    std::filesystem::path file;
-    int original = dup(STDERR_FILENO);
+    CapturedStderr captured;
 };
 
 /// Runs an xdotool command on the warning boxes that this process shows. False when there is none.
@@ -56,7 +45,7 @@ struct BuiltLink : testing::Test {
 
 TEST_F(BuiltLink, AConcurrentSecondFileIsRefusedAndTakesTheUnitOnceTheFirstHasGone) {
     const NoDisplay noDisplay;
-    const PrintedWarnings warnings(libraries.dataHome);
+    const PrintedWarnings warnings;
     const SimulatedUnit unit(libraries.hidLibrary);
     // Held throughout, since ThreadSanitizer takes a library that is loaded again at the same address for a race.
     const SharedLibrary counter(libraries.counterLibrary);
@@ -77,7 +66,7 @@ TEST_F(BuiltLink, AConcurrentSecondFileIsRefusedAndTakesTheUnitOnceTheFirstHasGo
 TEST_F(BuiltLink, WorksWithoutLibrariesAndWithoutADisplay) {
     std::filesystem::remove_all(libraries.folder);
     const NoDisplay noDisplay;
-    const PrintedWarnings warnings(libraries.dataHome);
+    const PrintedWarnings warnings;
     HostedPlugin plugin(newPluginFile("alone.so"));
     EXPECT_TRUE(plugin.idleUntil([&] { return warnings.count("Error ID: 57349") == 1; }));
     expectToProcessAudio(plugin);
