@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <array>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
 namespace {
@@ -200,13 +199,8 @@ void HostedPlugin::advanceTransport(int samples) {
 }
 
 Audio HostedPlugin::process(Audio audio) {
-    if (audio.left.size() != audio.right.size())
-        throw std::runtime_error("the channels differ in length");
-    for (int start = 0; start < audio.length(); start += audioSetup.blockSize) {
-        const int length = std::min(audioSetup.blockSize, audio.length() - start);
-        processBlock(std::span(audio.left).subspan(start, length), std::span(audio.right).subspan(start, length));
-    }
-    return audio;
+    return inBlocks(std::move(audio), audioSetup.blockSize,
+                    [this](std::span<float> left, std::span<float> right) { processBlock(left, right); });
 }
 
 int HostedPlugin::parameterCount() const {
@@ -305,11 +299,5 @@ void HostedPlugin::idleFor(std::chrono::milliseconds duration) {
 }
 
 bool HostedPlugin::idleUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = std::chrono::steady_clock::now() + limit;
-    for (idle(); !done(); idle()) {
-        if (std::chrono::steady_clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return ::idleUntil([this] { idle(); }, done, limit);
 }

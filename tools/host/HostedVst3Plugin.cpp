@@ -17,7 +17,6 @@
 #include <cerrno>
 #include <cstring>
 #include <stdexcept>
-#include <thread>
 #include <utility>
 
 using namespace Steinberg;
@@ -379,13 +378,8 @@ void HostedVst3Plugin::processBlock(std::span<float> left, std::span<float> righ
 }
 
 Audio HostedVst3Plugin::process(Audio audio) {
-    if (audio.left.size() != audio.right.size())
-        throw std::runtime_error("the channels differ in length");
-    for (int start = 0; start < audio.length(); start += audioSetup.blockSize) {
-        const int length = std::min(audioSetup.blockSize, audio.length() - start);
-        processBlock(std::span(audio.left).subspan(start, length), std::span(audio.right).subspan(start, length));
-    }
-    return audio;
+    return inBlocks(std::move(audio), audioSetup.blockSize,
+                    [this](std::span<float> left, std::span<float> right) { processBlock(left, right); });
 }
 
 void HostedVst3Plugin::openEditor() {
@@ -433,11 +427,5 @@ void HostedVst3Plugin::idleFor(std::chrono::milliseconds duration) {
 }
 
 bool HostedVst3Plugin::idleUntil(const std::function<bool()>& done, std::chrono::milliseconds limit) {
-    const auto deadline = Clock::now() + limit;
-    for (idle(); !done(); idle()) {
-        if (Clock::now() >= deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return true;
+    return ::idleUntil([this] { idle(); }, done, limit);
 }
