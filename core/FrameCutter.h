@@ -2,6 +2,7 @@
 
 #include "engine/dsp/Frame.h"
 
+#include <optional>
 #include <span>
 
 /// Cuts a stream of any block length into engine frames, at the cost of one frame's delay. It does not open with a gap:
@@ -13,6 +14,26 @@ public:
 
     /// Whether that many more samples will fill a frame.
     bool completesFrame(std::size_t count) const { return inputFill + count >= frameSize; }
+
+    /// Where, among that many more samples, the next frame that `runFrame` processes begins: negative when it began
+    /// before them. Empty when they do not complete it.
+    std::optional<int> nextProcessedFrame(std::size_t count) const {
+        const int passingThrough = frameSize - std::min(passThroughFrames, frameSize);
+        const int start = (frameSize - 1) * passingThrough - static_cast<int>(inputFill);
+        return start + frameSize <= static_cast<int>(count) ? std::optional(start) : std::nullopt;
+    }
+
+    /// True until the first sample comes in.
+    bool isUnused() const { return passThroughFrames == 0 && inputFill == 0 && pendingOutput == 0; }
+
+    /// In place of the frames passed through: the path opens with one frame of silence, and the frames that follow are
+    /// processed. Right after a reset, where the host's time line begins with the next sample and so nothing before it
+    /// is heard.
+    void openWithSilence() {
+        passThroughFrames = frameSize;
+        outputFrame = {};
+        pendingOutput = frameSize;
+    }
 
     /// `in` and `out` are equally long and do not overlap. `runFrame(input, output)` processes one frame.
     void processFrames(std::span<const Stereo> in, std::span<Stereo> out, auto&& runFrame) {

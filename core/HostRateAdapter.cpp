@@ -89,6 +89,13 @@ double HostRateAdapter::delayAround(int engineDelay) const {
            shortfall;
 }
 
+double HostRateAdapter::hostOffsetOf(int engineOffset) const {
+    if (!converts)
+        return engineOffset;
+    const RateRatio ratio = convertibleRatio(hostRate);
+    return engineOffset * static_cast<double>(ratio.host) / ratio.engine - SampleRateConverter::delay;
+}
+
 void HostRateAdapter::reset() {
     inConverter.reset();
     outConverter.reset();

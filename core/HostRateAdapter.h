@@ -24,6 +24,10 @@ public:
     /// converters' filters, and the samples with which the carry-over starts. Whatever lengths the blocks have.
     double delayAround(int engineDelay) const;
 
+    /// Where the input that reaches the engine `engineOffset` samples into a converted block came in, in host samples
+    /// from the start of that block. At 48 kHz the two are the same; otherwise it is within two samples.
+    double hostOffsetOf(int engineOffset) const;
+
     /// A longer block has to be taken in pieces.
     int maxHostSamples() const { return static_cast<int>(hostInput.size()); }
     int maxEngineSamples() const { return static_cast<int>(engineInput.size()); }

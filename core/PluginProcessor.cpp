@@ -6,6 +6,10 @@ namespace {
 
 constexpr int framesPerLevelReport = 91;  // about 60 ms
 
+/// A host that moves by more than this between two blocks has relocated, or come round its loop. Its rounding and a
+/// change of tempo within a block come nowhere near.
+constexpr double mostDrift = 0.5 / ticksPerBeat;  // beats
+
 void passUnprocessed(const Frame& input, Frame& output) {
     output = input;
 }
@@ -30,6 +34,7 @@ bool PluginProcessor::isBusesLayoutSupported(const BusesLayout& layout) const {
 void PluginProcessor::prepareToPlay(double sampleRate, int blockSize) {
     suspendProcessing(true);  // some hosts prepare again without having stopped
     rateAdapter.prepare(sampleRate, blockSize);
+    hostRate = sampleRate;
     engineOutput.resize(rateAdapter.maxEngineSamples());
     bypassedLeft.resize(rateAdapter.maxHostSamples());
     bypassedRight.resize(rateAdapter.maxHostSamples());
@@ -40,6 +45,7 @@ void PluginProcessor::prepareToPlay(double sampleRate, int blockSize) {
     setLatencySamples(delay);
 
     meterFrames = 0;
+    pendingMove = TransportMove::started;
     suspendProcessing(false);
 }
 
@@ -47,6 +53,7 @@ void PluginProcessor::releaseResources() {
     suspendProcessing(true);
     frameCutter = {};
     resetEngine(*engine);
+    pendingMove = TransportMove::started;
 }
 
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) {
@@ -58,8 +65,8 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     const juce::ScopedNoDenormals noDenormals;
     const HostChannels block = channelsOf(buffer);
     dryDelay.takeIn(block);
-    forEachPiece(block, [this](const HostChannels& piece, bool first) {
-        runFramePath(piece, first, [this](const Frame& in, Frame& out) { runFrame(in, out); });
+    forEachPiece(block, [this, &block](const HostChannels& piece, bool first) {
+        runFramePath(piece, first ? block.size() : 0, [this](const Frame& in, Frame& out) { runFrame(in, out); });
     });
 }
 
@@ -79,7 +86,7 @@ void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juc
         std::ranges::copy(piece.left, input.left.begin());
         std::ranges::copy(piece.right, input.right.begin());
         dryDelay.delay(piece);
-        runFramePath(input, false, passUnprocessed);
+        runFramePath(input, 0, passUnprocessed);
     });
 }
 
@@ -101,12 +108,13 @@ void PluginProcessor::forEachPiece(HostChannels block, Each&& each) {
     } while (done < block.size());
 }
 
-/// Takes a piece to the engine's rate and back.
+/// Takes a piece to the engine's rate and back. The first piece of a processed block follows the host, which tells
+/// `blockLength`.
 template <typename RunFrame>
-void PluginProcessor::runFramePath(HostChannels piece, bool followsHost, RunFrame&& runFrame) {
+void PluginProcessor::runFramePath(HostChannels piece, int blockLength, RunFrame&& runFrame) {
     const std::span<const Stereo> input = rateAdapter.convertInputTo48k(piece);
-    if (followsHost)
-        syncToHostPosition(frameCutter.completesFrame(input.size()));
+    if (blockLength > 0)
+        syncToHostPosition(static_cast<int>(input.size()), blockLength);
 
     const std::span<Stereo> output = std::span(engineOutput).first(input.size());
     frameCutter.processFrames(input, output, runFrame);
@@ -128,15 +136,30 @@ PluginProcessor::Transport PluginProcessor::readTransport() const {
     return transport;
 }
 
-void PluginProcessor::syncToHostPosition(bool frameFollows) {
+void PluginProcessor::syncToHostPosition(int engineSamples, int blockLength) {
     const Transport transport = readTransport();
     paramManager.followHostTempo(transport.bpm);
     paramManager.endRestoring();
 
-    // The clock moves a frame at a time. Synced several times between two frames, as tiny blocks would have it, it
-    // would take the host's lead for a jump and skip its ticks.
-    if (transport.playing && frameFollows)
-        beatClock.syncToHost(paramManager.isOn(HostParam::Auto) && transport.position, transport.position.value_or(0));
+    if (transport.playing) {
+        pendingMove = std::max(pendingMove, moveOf(transport));
+        nextHostPosition = transport.position;
+        if (nextHostPosition)
+            *nextHostPosition += blockLength / hostRate * transport.bpm / 60.0;
+
+        // The host's time line begins here, so nothing before it is heard and the frames can be processed at once.
+        if (frameCutter.isUnused()) {
+            frameCutter.openWithSilence();
+            openAtOnce(*engine);
+        }
+        // The clock moves a frame at a time. Synced several times between two frames, as tiny blocks would have it, it
+        // would take the host's lead for a jump and skip its ticks.
+        if (const std::optional<int> frameStart =
+                frameCutter.nextProcessedFrame(static_cast<std::size_t>(engineSamples)))
+            followHost(transport, *frameStart);
+    } else {
+        nextHostPosition.reset();
+    }
 
     if (std::exchange(hostWasPlaying, transport.playing) == transport.playing)
         return;
@@ -144,6 +167,26 @@ void PluginProcessor::syncToHostPosition(bool frameFollows) {
         paramManager.transportStarted();
     else
         paramManager.transportStopped();
+}
+
+TransportMove PluginProcessor::moveOf(const Transport& transport) const {
+    if (!hostWasPlaying)
+        return TransportMove::started;
+    if (transport.position && nextHostPosition && std::abs(*transport.position - *nextHostPosition) > mostDrift)
+        return TransportMove::relocated;
+    return TransportMove::none;
+}
+
+/// The clock is set for the next frame that the engine runs, `frameStart` samples at 48 kHz into this block.
+void PluginProcessor::followHost(const Transport& transport, int frameStart) {
+    const bool follows = paramManager.isOn(HostParam::Auto) && transport.position;
+    const double position =
+        transport.position.value_or(0.0) + rateAdapter.hostOffsetOf(frameStart) / hostRate * transport.bpm / 60.0;
+    if (follows && pendingMove != TransportMove::none)
+        beatClock.jumpTo(position);
+    else
+        beatClock.syncToHost(follows, position);
+    rhythmEngine.followTransport(std::exchange(pendingMove, TransportMove::none), follows);
 }
 
 void PluginProcessor::runFrame(const Frame& input, Frame& output) {

@@ -51,10 +51,12 @@ private:
     template <typename Each>
     void forEachPiece(HostChannels, Each&&);
     template <typename RunFrame>
-    void runFramePath(HostChannels piece, bool followsHost, RunFrame&&);
+    void runFramePath(HostChannels piece, int blockLength, RunFrame&&);
 
     Transport readTransport() const;
-    void syncToHostPosition(bool frameFollows);
+    void syncToHostPosition(int engineSamples, int blockLength);
+    TransportMove moveOf(const Transport&) const;
+    void followHost(const Transport&, int frameStart);
     void runFrame(const Frame& input, Frame& output);
     void updateRhythmState();
     void reportLevels();
@@ -70,6 +72,9 @@ private:
     DryDelay dryDelay;
     std::vector<float> bypassedLeft, bypassedRight;  // the input of a bypassed block, for the frame path
 
+    double hostRate = 48000.0;  // Hz
     bool hostWasPlaying = false;
-    int meterFrames = 0;  // since the last level report
+    std::optional<double> nextHostPosition;              // beats: where the host will be if it plays on
+    TransportMove pendingMove = TransportMove::started;  // until the clock follows the host again
+    int meterFrames = 0;                                 // since the last level report
 };

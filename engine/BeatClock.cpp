@@ -82,6 +82,23 @@ void BeatClock::jumpNear(double hostPosition) {
     basePosition = position = wrapIntoCycle((tickCounter + phase) / ticksPerBeat);
 }
 
+void BeatClock::jumpTo(double ppqPosition) {
+    // A host that says "beat 4" may mean a hair before or after it; either way the beat is still to come.
+    constexpr double onTheTick = 1e-6;  // ticks
+    double ticks = wrapIntoCycle(ppqPosition) * ticksPerBeat;
+    if (std::abs(ticks - std::round(ticks)) < onTheTick)
+        ticks = std::round(ticks);
+
+    framesSinceSync = 0.0;
+    basePosition = position = wrapIntoCycle(ticks / ticksPerBeat);
+    ticked = false;
+    mismatchCount = 0;
+    // The tick that has begun before this position, or for one that begins exactly here, the one before it. At the top
+    // of the cycle the next frame finds that the cycle begins.
+    const int tick = static_cast<int>(std::ceil(position * ticksPerBeat)) - 1;
+    tickCounter = tick < 0 ? ticksPerCycle - 1 : tick;
+}
+
 void BeatClock::setNudge(int units) {
     constexpr int furthest = nudgeUnitsPerBeat - nudgeStep;
     nudgeAccumulator = units < -furthest || units > furthest ? 0 : units;

@@ -30,8 +30,13 @@ public:
 
     void advanceFrame(double bpm);
 
-    /// Once per host block while the transport plays. With `autoOn` the clock follows the host's position, in beats.
+    /// Once per host block while the transport plays. With `autoOn` the clock follows the host's position, in beats,
+    /// as it lies at the start of the next frame. It rides over small disagreements, which come of hosts' rounding.
     void syncToHost(bool autoOn, double ppqPosition);
+
+    /// In place of `syncToHost` where the host has started, resumed, relocated or looped: its position is the truth
+    /// from here on. The next frame raises the tick that begins at that position, if one does.
+    void jumpTo(double ppqPosition);
 
     /// 0..767; -1 until the first tick.
     int getTickCounter() const { return tickCounter; }

@@ -2,11 +2,16 @@
 
 #include <cstring>
 
+void openAtOnce(EngineState& engine) {
+    engine.opensAtOnce = true;
+}
+
 namespace {
 
 void loadSampleData(EngineState& engine) {
     engine.memory.sampleData = builtInSampleData();
     engine.samplesPending = false;
+    settleDrumKit(engine.rhythm.drums, engine.commands);
 }
 
 bool isAnyChainBusy(const EngineState& engine) {
@@ -40,13 +45,15 @@ void resetEngine(EngineState& engine) {
 
     builtInSampleData();  // synthesised now, so that the audio thread has only to copy it
     engine.samplesPending = true;
+    engine.opensAtOnce = false;
 }
 
 bool runEngineFrame(EngineState& engine, const Frame& input, Frame& output) {
     parseCommandBlock(engine.commandBlock, engine.commands);
     if (engine.samplesPending) {
         loadSampleData(engine);
-        return false;
+        if (!engine.opensAtOnce)
+            return false;
     }
 
     Frame frame = input;

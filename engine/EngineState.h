@@ -21,12 +21,16 @@ struct EngineState {
     OutputStage output;
 
     bool samplesPending;
+    bool opensAtOnce;  // the first frame after the reset is processed too, where nothing came before it
     SampleMemory memory;
 };
 
 /// Returns to silence and to every module's start values. Not for the audio thread: it clears all the memory.
 void resetEngine(EngineState&);
 
-/// Parses the command block and processes one frame. The first frame after a reset only loads the sample data and
-/// leaves `output` as it is; the result tells whether `output` was written.
+/// For a path that nothing came before since the reset: its first frame is processed as well as loading the data.
+void openAtOnce(EngineState&);
+
+/// Parses the command block and processes one frame. The first frame after a reset loads the sample data and, unless
+/// the engine opens at once, does no more and leaves `output` as it is; the result tells whether `output` was written.
 bool runEngineFrame(EngineState&, const Frame& input, Frame& output);

@@ -37,10 +37,14 @@ void endTypeFade(DrumChannel& channel, const DrumCommands& drum) {
     channel.hit.reset();
 }
 
-void followVolumes(DrumChannel& channel, int mixVolume, int commonVolume, bool commonVolumeChanged) {
+float mixGainAt(int mixVolume, int commonVolume) {
     constexpr float gainAtFullVolumes = 2.0f * 5.623413f;  // 2 at a mix volume of 240, 15 dB below the top
+    return gainAt(mixVolume) * (static_cast<float>(commonVolume) / knobMax) * gainAtFullVolumes;
+}
+
+void followVolumes(DrumChannel& channel, int mixVolume, int commonVolume, bool commonVolumeChanged) {
     if (std::exchange(channel.lastMixVolume, mixVolume) != mixVolume || commonVolumeChanged)
-        channel.mixGain.aim(gainAt(mixVolume) * (static_cast<float>(commonVolume) / knobMax) * gainAtFullVolumes);
+        channel.mixGain.aim(mixGainAt(mixVolume, commonVolume));
 }
 
 /// Returns whether a new hit begins in this frame. During a fade a start changes nothing, and a stop wins.
@@ -104,6 +108,17 @@ void runDrumKit(DrumKit& kit, const Commands& commands, const SampleData& sample
         if (channel.output || channel.typeGain.isRunning() || channel.mixGain.isRunning())
             applyGains(channel);
         endTypeFade(channel, drum);
+    }
+}
+
+void settleDrumKit(DrumKit& kit, const Commands& commands) {
+    kit.lastCommonVolume = commands.drumCommonVolume;
+    for (const DrumVoice voice : {kickVoice, snareVoice, clapVoice, hihatVoice, cymbalVoice}) {
+        DrumChannel& channel = kit.channels[voice];
+        const DrumCommands& drum = commands.drums[voice];
+        channel.type = drum.type;
+        channel.lastMixVolume = drum.mixVolume;
+        channel.mixGain.jumpTo(mixGainAt(drum.mixVolume, commands.drumCommonVolume));
     }
 }
 

@@ -36,5 +36,8 @@ struct DrumKit {
 /// One frame: type fades, triggers, rendering and scaling.
 void runDrumKit(DrumKit&, const Commands&, const SampleData&);
 
+/// Where every voice is silent, as after a reset: each takes its type and volumes at once, with no fade to them.
+void settleDrumKit(DrumKit&, const Commands&);
+
 /// Adds the voices that `runDrumKit` rendered to both channels, in voice order.
 void addDrumVoices(const DrumKit&, Frame&);

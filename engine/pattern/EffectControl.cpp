@@ -37,7 +37,8 @@ void driveTrans(EffectControl& control, const TransFigure& trans, const RhythmGr
 
 }  // namespace
 
-void updateLevel(EffectControl& control, PadTriggers& triggers, const RhythmGrid& grid, const RhythmKnob& knob) {
+void updateLevel(EffectControl& control, PadTriggers& triggers, const RhythmGrid& grid, const RhythmKnob& knob,
+                 bool transportStarted) {
     const bool roll = triggers.activeFx == RhythmType::roll;
     const bool trans = triggers.activeFx == RhythmType::trans;
     control.rollCommand = roll ? RollCommand::none : RollCommand::stop;
@@ -49,4 +50,11 @@ void updateLevel(EffectControl& control, PadTriggers& triggers, const RhythmGrid
         driveRoll(control, triggers.roll, grid);
     else if (trans)
         driveTrans(control, triggers.trans, grid);
+
+    // What Roll recorded before the start is not to be heard after it: the loop starts again with what comes in now.
+    // Until the transport started, the rhythm section was muted, so the loop can be cut off without a fade.
+    if (roll && transportStarted && grid.isRunning()) {
+        control.rollCommand = RollCommand::start;
+        control.rollRunning = true;
+    }
 }

@@ -13,4 +13,5 @@ struct EffectControl {
     int scaledWetLevel() const { return wetScale * wetLevel / RhythmKnob::fullWetScale; }
 };
 
-void updateLevel(EffectControl&, PadTriggers&, const RhythmGrid&, const RhythmKnob&);
+/// `transportStarted` in the first frame after the host's transport started, or the plug-in was resumed while it plays.
+void updateLevel(EffectControl&, PadTriggers&, const RhythmGrid&, const RhythmKnob&, bool transportStarted);

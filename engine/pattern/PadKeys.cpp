@@ -43,6 +43,17 @@ void playManyPads(PadKeys& keys) {
     keys.pressMask = newEffect | (wentDown & allInstrumentPads);
 }
 
+/// Where the mode changes, the pads start afresh: those held from before wait a frame, but a press that came with the
+/// change counts, under the new mode.
+void takePressesAfresh(PadKeys& keys) {
+    keys.deleteMarkMask = 0;
+    if (keys.isOverdubbing())
+        keys.pressMask = highestPad(keys.wentDown & allEffectPads) | (keys.wentDown & allInstrumentPads);
+    else
+        keys.pressMask = highestPad(keys.wentDown);
+    keys.holdMask = keys.pressMask;
+}
+
 }  // namespace
 
 void decodeInputs(PadKeys& keys, PatternInputs& inputs, bool resetRequest) {
@@ -66,7 +77,7 @@ PadMask updateMasks(PadKeys& keys, bool resetRequest) {
     }
 
     if (startsAfresh)
-        keys.deleteMarkMask = 0;
+        takePressesAfresh(keys);
     else if (keys.isOverdubbing())
         playManyPads(keys);
     else

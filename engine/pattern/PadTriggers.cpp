@@ -51,16 +51,8 @@ constexpr int shortestNoteFrames = 90;  // 60 ms
 constexpr int noteOverhangFrames = 7;   // a note outlasts its press by this much
 constexpr int ringOutFrames = 240;      // 160 ms
 
-void runTransFigure(TransFigure& trans, bool struck, const RhythmKnob& knob, const PlayContext& now) {
-    if (!now.grid.isSounding()) {
-        trans.retrigTick = figureTicks;
-        return;
-    }
-    if (struck)
-        trans = {.retrigTick = 0};
-    if (!now.time.tick)
-        return;
-
+/// One tick of the figure.
+void advanceFigure(TransFigure& trans, const RhythmKnob& knob) {
     if (trans.retrigTick < figureTicks) {
         if (trans.gateIndex < gateCount && trans.retrigTick % gateStepTable[knob.zone][trans.gateIndex] == 0)
             trans.level = gateLevelTable[knob.zone][trans.gateIndex++][knob.levelIndex];
@@ -68,6 +60,39 @@ void runTransFigure(TransFigure& trans, bool struck, const RhythmKnob& knob, con
     }
     if (trans.retrigTick == figureTicks)
         trans.level = TransFigure::open;
+}
+
+void runTransFigure(TransFigure& trans, bool struck, const RhythmKnob& knob, const PlayContext& now) {
+    if (!now.grid.isSounding()) {
+        trans.retrigTick = figureTicks;
+        return;
+    }
+    if (struck)
+        trans = {.retrigTick = 0};
+    if (now.time.tick)
+        advanceFigure(trans, knob);
+}
+
+/// Where the host has just started, the repeats and gates of a pad that sounds are where they would be had it been
+/// struck on the last point of the host's grid.
+void joinHostGrid(PadTriggers& triggers, Strikes strikes, const StepPlayback& playback, const RhythmKnob& knob,
+                  const PlayContext& now) {
+    // Ticks of the figure gone by, this frame's own tick not yet.
+    const int ticksGone = now.time.ticksIntoHostGrid(now.grid.length()) + (now.time.tick ? 0 : 1);
+    const PadMask repeating = now.overdubbing ? allEffectPads : allEffectPads | allInstrumentPads;
+    for (int pad = 0; pad < rhythmPadCount; ++pad) {
+        if (!hasPad(playback.active & repeating & ~(strikes.onGrid | strikes.byPress), pad))
+            continue;
+        if (pad == transPad) {
+            triggers.trans = {.retrigTick = 0};
+            for (int tick = 0; tick < ticksGone; ++tick)
+                advanceFigure(triggers.trans, knob);
+        } else if (pad == rollPad) {
+            triggers.roll.retrigTick = std::max(ticksGone - 1, 0);
+        } else if (!isEffectPad(pad)) {
+            triggers.instruments[voiceOfPad(pad)].retrigTick = std::max(ticksGone - 1, 0);
+        }
+    }
 }
 
 /// A pad that starts late on its grid keeps its repeats in their places.
@@ -161,6 +186,8 @@ void cancelTriggers(PadTriggers& triggers) {
 
 void updatePads(PadTriggers& triggers, Strikes strikes, const StepPlayback& playback, const Patterns& patterns,
                 const RhythmKnob& knob, const PlayContext& now) {
+    if (now.joinsHost && now.grid.isSounding())
+        joinHostGrid(triggers, strikes, playback, knob, now);
     runTransFigure(triggers.trans, strikes.has(transPad), knob, now);
     if (strikes.has(rollPad))
         strike(triggers.roll, playback.places[rollPad]);

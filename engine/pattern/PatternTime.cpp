@@ -17,13 +17,15 @@ void applyNudge(PatternTime& time, const BeatClock& clock) {
         time.nudgeHoldOff = nudgeHoldOffFrames;
 
     const int shift = static_cast<int>(ticksPerBeat * clock.nudgePhase());
-    const int wanted = shift + (shift < 0 ? ticksPerCycle : forwardNudgeOffset);
-    if (wanted == time.nudgeTicks)
+    const int origin = shift < 0 ? ticksPerCycle : forwardNudgeOffset;
+    if (shift + origin == time.nudgeTicks)
         return;
-    if (time.nudgeHoldOff > 0)
+    if (time.nudgeHoldOff > 0) {
         --time.nudgeHoldOff;
-    else
-        time.nudgeTicks = wanted;
+    } else {
+        time.nudgeTicks = shift + origin;
+        time.nudgeOrigin = origin;
+    }
 }
 
 /// A press just after a boundary still belongs to it.

@@ -122,6 +122,17 @@ int RhythmGrid::length() const {
     return tickLengthTable[zone];
 }
 
+void startOnHostBeat(RhythmGrid& grid) {
+    if (grid.modeState == ModeState::armed) {
+        grid.changeDirection = Direction::finer;
+        grid.changeTimer = sweepFramesAfterStart;
+    } else if (grid.modeState != ModeState::resyncing) {
+        return;
+    }
+    grid.modeState = ModeState::running;
+    grid.stepState = StepState::playing;
+}
+
 bool runModeMachine(RhythmGrid& grid, int zone, BeatPulses pulse, bool overdubbing) {
     if (grid.stepState == StepState::lastStrike)
         grid.stepState = StepState::silent;

@@ -46,3 +46,6 @@ struct RhythmGrid {
 
 /// Returns true when the grid starts, or starts again, in this frame.
 bool runModeMachine(RhythmGrid&, int zone, BeatPulses, bool overdubbing);
+
+/// The host has just said where its beat is, so a grid that waits for the beat to start or to start again runs at once.
+void startOnHostBeat(RhythmGrid&);

@@ -1,18 +1,23 @@
 #include "engine/pattern/RhythmPatternEngine.h"
 
+#include <utility>
+
 void RhythmPatternEngine::runFrame(const BeatClock& clock, double bpm, int knobRot, int knobPush) {
     followClock(time, clock, bpm);
     splitPosition(time, inputs.loopBeats);
     readKeys(runResetCountdown());
     const RhythmKnob knob = mapControls(knobRot, knobPush);
-    const PlayContext now{time, grid, keys.isOverdubbing()};
+    const PlayContext now{time, grid, keys.isOverdubbing(), std::exchange(joinsHost, false)};
+    const bool started = std::exchange(transportMove, TransportMove::none) == TransportMove::started;
 
     const PadMask pendingStarts = recordPatterns(patterns, keys, time);
     if (runModeMachine(grid, knob.zone, time.pulse, now.overdubbing))
         restartGrid(playback, now);
+    if (now.joinsHost)
+        startOnHostBeat(grid);
     const Strikes strikes = playSteps(playback, patterns, now, pendingStarts, triggers.ringingOut);
     updatePads(triggers, strikes, playback, patterns, knob, now);
-    updateLevel(effect, triggers, grid, knob);
+    updateLevel(effect, triggers, grid, knob, started);
 }
 
 void RhythmPatternEngine::writeCommands(ControlBlock& block) const {

@@ -14,10 +14,23 @@
 ///   PadTriggers     makes each strike a trigger with a level, adds the repeats and ends the note
 ///   EffectControl   makes the triggers of Roll and Trans into their commands
 ///
+/// What the host's transport has done since the last frame, as far as the patterns are concerned.
+enum class TransportMove {
+    none,
+    relocated,  // the clock has jumped with the host, which moved or came round its loop: the pads keep their grid
+    started,    // the host started, or resumed the plug-in while it plays
+};
+
 /// All but `inputs` belongs to the audio thread.
 class RhythmPatternEngine {
 public:
     PatternInputs inputs;
+
+    /// Before the next frame. `clockFollowsHost` when the clock has taken the host's position.
+    void followTransport(TransportMove move, bool clockFollowsHost) {
+        transportMove = move;
+        joinsHost = move == TransportMove::started && clockFollowsHost;
+    }
 
     /// Once per frame, after the clock has advanced. The knob's positions are 0..255.
     void runFrame(const BeatClock&, double bpm, int knobRot, int knobPush);
@@ -51,4 +64,6 @@ private:
     PadTriggers triggers;
     EffectControl effect;
     bool stopsDrums = false;  // while a reset counts down
+    TransportMove transportMove = TransportMove::none;
+    bool joinsHost = false;
 };

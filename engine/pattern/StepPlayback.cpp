@@ -146,6 +146,25 @@ void startPendingPad(StepPlayback& playback, int pad, const PlayContext& now) {
     place.spent = !effect && now.overdubbing;
 }
 
+/// As if the pads had played from the host's first beat on: each is struck on the next point of that grid, and not
+/// before. A pad that comes in now, on a press or from its pattern, is no exception.
+PadMask joinHostGrid(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
+                     PadMask ringingOut) {
+    if (now.time.pulse.eighth)
+        playPatternStep(playback, patterns, now);
+    for (int pad = 0; pendingStarts != 0 && pad < rhythmPadCount; ++pad)
+        if (hasPad(pendingStarts, pad))
+            startPendingPad(playback, pad, now);
+
+    // The count that the next tick would find; a tick of this frame is still to be counted.
+    const int length = now.grid.length();
+    const int ticksIn = now.time.ticksIntoHostGrid(length) + (now.time.tick ? 0 : 1);
+    for (int pad = 0; pad < rhythmPadCount; ++pad)
+        if (hasPad(playback.active & repeatingPads(now), pad))
+            playback.places[pad] = {.phase = now.time.hostGridPhase(length), .stepCounter = ticksIn % length};
+    return runGrid(playback, now, ringingOut);
+}
+
 }  // namespace
 
 void restartGrid(StepPlayback& playback, const PlayContext& now) {
@@ -156,6 +175,8 @@ void restartGrid(StepPlayback& playback, const PlayContext& now) {
 
 Strikes playSteps(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
                   PadMask ringingOut) {
+    if (now.joinsHost && !now.grid.isOff())
+        return {.onGrid = joinHostGrid(playback, patterns, now, pendingStarts, ringingOut)};
     if (now.time.pulse.eighth) {
         playPatternStep(playback, patterns, now);
         return {.onGrid = runGrid(playback, now, ringingOut)};  // the step has found the pending pads too

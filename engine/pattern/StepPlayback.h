@@ -10,6 +10,7 @@ struct PlayContext {
     const PatternTime& time;
     const RhythmGrid& grid;
     bool overdubbing;
+    bool joinsHost = false;  // the host has just started: the sounding pads take their places on its beat
 };
 
 /// A sounding pad's place on the grid.
