@@ -10,7 +10,7 @@ namespace {
 
 /// A button is a switch, one step; any other parameter has a step from each integer to the next, its maximum less its
 /// minimum: InternalBpm runs from 4000 to 99999 (BPM × 100), the knobs from 0 to 255, Overdub from 0 to 6, AddFxBeat
-/// from 1 to 6 and RlsFxSelect from 1 to 3.
+/// from 1 to 6 and RlsFxSelect from 1 to 3. Last comes the bypass switch that JUCE gives a VST3 plug-in.
 TEST(Vst3File, DeclaresTheStepsOfEveryParameter) {
     // clang-format off
     const std::vector<std::pair<std::string, int>> expected = {
@@ -37,7 +37,7 @@ TEST(Vst3File, DeclaresTheStepsOfEveryParameter) {
 /// The VST 2.4 file tells its host of no steps, and takes a value between two steps as it always has: to the nearer
 /// integer, half a step rounding up.
 TEST(PluginFile, DescribesNoStepsAndRoundsAnyValueInBetween) {
-    // The comments give the integer before it is rounded.
+    // The comments give the value before it is rounded.
     const struct {
         const char* name;
         float normalised;
