@@ -4,10 +4,15 @@
 
 #include <algorithm>
 #include <array>
+#include <cstddef>
 #include <stdexcept>
 #include <utility>
 
 namespace {
+
+/// Asks for a parameter's range and steps. The free declarations have no name for it; a plug-in that answers fills in
+/// a record of 152 bytes.
+constexpr int effGetParameterProperties = 56;
 
 /// The calls of a plug-in that has no owner yet, which the instance being made takes over.
 std::mutex unownedLock;
@@ -220,6 +225,15 @@ std::string HostedPlugin::parameterName(int index) const {
 
 std::string HostedPlugin::parameterText(int index) const {
     return askForText(effGetParamDisplay, index);
+}
+
+bool HostedPlugin::parameterAutomatable(int index) const {
+    return dispatch(effCanBeAutomated, index) != 0;
+}
+
+bool HostedPlugin::describesParameter(int index) const {
+    std::array<std::byte, 512> properties{};  // room to spare, as for texts
+    return dispatch(effGetParameterProperties, index, 0, properties.data()) != 0;
 }
 
 float HostedPlugin::parameter(int index) const {

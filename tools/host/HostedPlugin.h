@@ -81,6 +81,9 @@ public:
     int parameterIndex(std::string_view name) const;
     std::string parameterName(int index) const;
     std::string parameterText(int index) const;
+    bool parameterAutomatable(int index) const;
+    /// Whether the plug-in fills in a host's record of the parameter's range and steps.
+    bool describesParameter(int index) const;
     float parameter(int index) const;
     float parameter(std::string_view name) const { return parameter(parameterIndex(name)); }
     void setParameter(int index, float normalised);

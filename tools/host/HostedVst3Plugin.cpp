@@ -382,6 +382,21 @@ Audio HostedVst3Plugin::process(Audio audio) {
                     [this](std::span<float> left, std::span<float> right) { processBlock(left, right); });
 }
 
+std::vector<Vst3Parameter> HostedVst3Plugin::parameters() const {
+    std::vector<Vst3Parameter> found;
+    for (int32 index = 0; index < vst3->controller->getParameterCount(); ++index) {
+        Vst::ParameterInfo info{};
+        check(vst3->controller->getParameterInfo(index, info), "describe its parameters");
+        std::string title;
+        for (const Vst::TChar* character = info.title; *character != 0; ++character)
+            title += *character < 0x80 ? static_cast<char>(*character) : '?';
+        found.push_back({.title = title,
+                         .stepCount = info.stepCount,
+                         .automatable = (info.flags & Vst::ParameterInfo::kCanAutomate) != 0});
+    }
+    return found;
+}
+
 void HostedVst3Plugin::openEditor() {
     closeEditor();
     vst3->view = owned(vst3->controller->createView(Vst::ViewType::kEditor));

@@ -2,6 +2,13 @@
 
 #include "tools/host/HostedPlugin.h"
 
+/// What the edit controller tells its host of one parameter.
+struct Vst3Parameter {
+    std::string title;
+    int stepCount;  // 0: continuous; 1: a switch; otherwise one fewer than the values
+    bool automatable;
+};
+
 /// One instance of the audio effect in a VST3 bundle, with as much of a host around it as tests need: its component and
 /// edit controller connected to each other, stereo or mono buses, audio in blocks and the editor in a `HostWindow`. All
 /// belongs to the thread that made the instance, which is also the thread of the host's run loop: `idle` serves what
@@ -25,6 +32,9 @@ public:
     void processBlock(std::span<float> left, std::span<float> right);
     /// Cuts the audio into blocks of the announced size; the last may be shorter.
     Audio process(Audio);
+
+    /// In the controller's order.
+    std::vector<Vst3Parameter> parameters() const;
 
     void openEditor();
     void closeEditor();
