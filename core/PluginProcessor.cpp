@@ -186,7 +186,8 @@ void PluginProcessor::followHost(const Transport& transport, int frameStart) {
         beatClock.jumpTo(position);
     else
         beatClock.syncToHost(follows, position);
-    rhythmEngine.followTransport(std::exchange(pendingMove, TransportMove::none), follows);
+    const bool beganBefore = rateAdapter.hostOffsetOf(frameStart) < 0.0;
+    rhythmEngine.followTransport(std::exchange(pendingMove, TransportMove::none), follows, beganBefore);
 }
 
 void PluginProcessor::runFrame(const Frame& input, Frame& output) {

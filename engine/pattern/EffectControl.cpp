@@ -38,7 +38,7 @@ void driveTrans(EffectControl& control, const TransFigure& trans, const RhythmGr
 }  // namespace
 
 void updateLevel(EffectControl& control, PadTriggers& triggers, const RhythmGrid& grid, const RhythmKnob& knob,
-                 bool transportStarted) {
+                 bool restartsRoll) {
     const bool roll = triggers.activeFx == RhythmType::roll;
     const bool trans = triggers.activeFx == RhythmType::trans;
     control.rollCommand = roll ? RollCommand::none : RollCommand::stop;
@@ -51,9 +51,10 @@ void updateLevel(EffectControl& control, PadTriggers& triggers, const RhythmGrid
     else if (trans)
         driveTrans(control, triggers.trans, grid);
 
-    // What Roll recorded before the start is not to be heard after it: the loop starts again with what comes in now.
-    // Until the transport started, the rhythm section was muted, so the loop can be cut off without a fade.
-    if (roll && transportStarted && grid.isRunning()) {
+    // What Roll recorded before the start is not to be heard after it: it starts again, from what comes in now, and
+    // plays it dry until the next repeat. The loop is cut off without a fade: a stopped host mutes the rhythm section
+    // unless the performer touches it, and its input is then mostly silence.
+    if (roll && restartsRoll && grid.isRunning()) {
         control.rollCommand = RollCommand::start;
         control.rollRunning = true;
     }

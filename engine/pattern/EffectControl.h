@@ -13,5 +13,6 @@ struct EffectControl {
     int scaledWetLevel() const { return wetScale * wetLevel / RhythmKnob::fullWetScale; }
 };
 
-/// `transportStarted` in the first frame after the host's transport started, or the plug-in was resumed while it plays.
-void updateLevel(EffectControl&, PadTriggers&, const RhythmGrid&, const RhythmKnob&, bool transportStarted);
+/// `restartsRoll` in the first frame that holds only input from after the host's transport started, or resumed the
+/// plug-in while it plays.
+void updateLevel(EffectControl&, PadTriggers&, const RhythmGrid&, const RhythmKnob&, bool restartsRoll);

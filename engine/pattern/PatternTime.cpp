@@ -59,6 +59,13 @@ void followClock(PatternTime& time, const BeatClock& clock, double bpm) {
     time.cyclePos = (clock.getTickCounter() + time.nudgeTicks) % ticksPerCycle;
 }
 
+void takePressesOnTheirStep(PatternTime& time) {
+    for (PositionSplit* split : {&time.effectSplit, &time.instrumentSplit}) {
+        split->late = false;
+        split->quantStep = time.step - split->ticksPastBoundary / ticksPerStep;
+    }
+}
+
 void splitPosition(PatternTime& time, int loopBeats) {
     const int loopTicks = (loopBeats == longLoopBeats ? longLoopBeats : shortLoopBeats) * ticksPerBeat;
     const int loopPos = time.cyclePos % loopTicks;

@@ -54,3 +54,6 @@ void followClock(PatternTime&, const BeatClock&, double bpm);
 
 /// Finds the step of the loop that plays now, and the steps on which a press would start.
 void splitPosition(PatternTime&, int loopBeats);
+
+/// However long after its boundary, a press belongs to the step that plays now.
+void takePressesOnTheirStep(PatternTime&);

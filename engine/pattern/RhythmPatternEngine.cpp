@@ -8,8 +8,11 @@ void RhythmPatternEngine::runFrame(const BeatClock& clock, double bpm, int knobR
     readKeys(runResetCountdown());
     const RhythmKnob knob = mapControls(knobRot, knobPush);
     const PlayContext now{time, grid, keys.isOverdubbing(), std::exchange(joinsHost, false)};
-    const bool started = std::exchange(transportMove, TransportMove::none) == TransportMove::started;
+    const bool restartsRoll = framesToRollRestart > 0 && --framesToRollRestart == 0;
 
+    // A pad held as the host starts has been playing all along, so it joins the grid now rather than on its step.
+    if (now.joinsHost && !now.overdubbing)
+        takePressesOnTheirStep(time);
     const PadMask pendingStarts = recordPatterns(patterns, keys, time);
     if (runModeMachine(grid, knob.zone, time.pulse, now.overdubbing))
         restartGrid(playback, now);
@@ -17,7 +20,7 @@ void RhythmPatternEngine::runFrame(const BeatClock& clock, double bpm, int knobR
         startOnHostBeat(grid);
     const Strikes strikes = playSteps(playback, patterns, now, pendingStarts, triggers.ringingOut);
     updatePads(triggers, strikes, playback, patterns, knob, now);
-    updateLevel(effect, triggers, grid, knob, started);
+    updateLevel(effect, triggers, grid, knob, restartsRoll);
 }
 
 void RhythmPatternEngine::writeCommands(ControlBlock& block) const {

@@ -26,10 +26,12 @@ class RhythmPatternEngine {
 public:
     PatternInputs inputs;
 
-    /// Before the next frame. `clockFollowsHost` when the clock has taken the host's position.
-    void followTransport(TransportMove move, bool clockFollowsHost) {
-        transportMove = move;
+    /// Before the next frame. `clockFollowsHost` when the clock has taken the host's position; `beganBefore` when that
+    /// frame holds some input from before the host's move.
+    void followTransport(TransportMove move, bool clockFollowsHost, bool beganBefore) {
         joinsHost = move == TransportMove::started && clockFollowsHost;
+        if (move == TransportMove::started)
+            framesToRollRestart = beganBefore ? 2 : 1;
     }
 
     /// Once per frame, after the clock has advanced. The knob's positions are 0..255.
@@ -64,6 +66,6 @@ private:
     PadTriggers triggers;
     EffectControl effect;
     bool stopsDrums = false;  // while a reset counts down
-    TransportMove transportMove = TransportMove::none;
     bool joinsHost = false;
+    int framesToRollRestart = 0;  // Roll records afresh from the first frame that holds nothing from before a start
 };

@@ -1,0 +1,332 @@
+// Where the rhythm section falls against the host's beats, whatever the host does with its transport and its blocks:
+// starts, stops, resumes the plug-in as it plays (an export), relocates and loops. Heard from outside, through the
+// built file, at 120 BPM and 48 kHz, so that a beat lasts 24000 samples.
+
+#include "tests/host/Player.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using enum HostParam;
+using enum InternalParam;
+
+constexpr int delay = 32;  // samples, the plug-in's, which the host takes off
+constexpr double samplesPerBeat = 24000.0;
+constexpr double frameBeats = 32 / samplesPerBeat;  // one engine frame
+
+const std::vector<int> blockSizes{1, 7, 64, 100, 480, 512, 1000, 4096};
+
+/// The shortest sound of each drum, which has died away long before the next beat.
+constexpr std::array shortDrumTypes{4, 4, 4, 3, 6};
+
+/// A host that knows where on its time line each sample of the plug-in's output belongs, as it does when it lines the
+/// output up with the other tracks. It can loop, splitting a block at the loop's end as hosts do.
+class TimedHost : public HostedPlugin {
+public:
+    explicit TimedHost(int blockSize) : HostedPlugin(pluginFile()) {
+        transport->playing = false;
+        start({.blockSize = blockSize});
+    }
+
+    struct Loop {
+        double start, end;  // beats
+    };
+
+    /// Plays the input, or silence, and keeps what comes out.
+    void play(int samples, const Signal& input = {}) {
+        const int block = setup().blockSize;
+        Signal left(block), right(block);
+        for (int done = 0; done < samples;) {
+            int length = std::min(block, samples - done);
+            const bool loops = loop && transport->playing;
+            if (loops)
+                length = std::min(length,
+                                  static_cast<int>(std::lround((loop->end - *transport->position) * samplesPerBeat)));
+            for (int i = 0; i < length; ++i) {
+                left[i] = right[i] = input.empty() ? 0.0f : input.at(done + i);
+                timeline.push_back(transport->playing ? *transport->position + i / samplesPerBeat : NAN);
+            }
+            processBlock(std::span(left).first(length), std::span(right).first(length));
+            output.insert(output.end(), left.begin(), left.begin() + length);
+            done += length;
+            if (loops && *transport->position >= loop->end - 0.5 / samplesPerBeat)
+                transport->position = loop->start;
+        }
+    }
+
+    void startAt(double beat) {
+        transport->position = beat;
+        transport->playing = true;
+    }
+
+    /// The positions on the time line, in beats, at which a sound begins after 20 ms of quiet.
+    std::vector<double> hits() const {
+        std::vector<double> beats;
+        for (int i = delay, lastLoud = -milliseconds(20) - 1; i < std::ssize(output); ++i)
+            if (std::abs(output[i]) > 0.01f && i - std::exchange(lastLoud, i) > milliseconds(20))
+                beats.push_back(timeline[i - delay]);
+        return beats;
+    }
+
+    /// What the host hears at that place of its time line, lined up as it lines it up.
+    float heardAt(int timelineSample) const { return output.at(timelineSample + delay); }
+
+    std::optional<Loop> loop;
+    Signal output;
+    std::vector<double> timeline;  // beats, NaN while stopped
+};
+
+/// A project saved with a pad held and the rhythm knob up, as a host hands it to a new instance.
+Chunk savedProject(std::initializer_list<std::pair<HostParam, int>> controls) {
+    HostRig performer;
+    Chunk chunk = performer.chunk();
+    for (int voice = 0; voice < std::ssize(shortDrumTypes); ++voice)
+        chunk = withValue(chunk, drumTypeParams[voice], shortDrumTypes[voice]);
+    performer.setChunk(chunk);
+    for (const auto& [param, value] : controls)
+        set(performer, param, value);
+    return performer.chunk();
+}
+
+void setShortDrums(TimedHost& host) {
+    host.setChunk(savedProject({}));
+}
+
+/// Each hit lies on the expected point of the grid: in the frame that holds it, and after it by no more than the drum's
+/// attack and, where the voice has not quite died away, the 160 samples of its fade before it is struck again.
+void expectHits(const std::vector<double>& hits, const std::vector<double>& expected) {
+    ASSERT_EQ(hits.size(), expected.size()) << testing::PrintToString(hits);
+    for (std::size_t i = 0; i < hits.size(); ++i)
+        EXPECT_TRUE(hits[i] > expected[i] - frameBeats && hits[i] < expected[i] + (160 + 64) / samplesPerBeat)
+            << "hit " << i << " at beat " << hits[i] << ", not " << expected[i];
+}
+
+/// Each block size gives the hits that blocks of 4096 give, to within a frame.
+void expectSameAtEveryBlockSize(const std::function<std::vector<double>(int)>& hitsWithBlocks,
+                                const std::vector<double>& expected) {
+    const std::vector<double> reference = hitsWithBlocks(4096);
+    expectHits(reference, expected);
+    for (const int block : blockSizes) {
+        SCOPED_TRACE(testing::Message() << "blocks of " << block);
+        const std::vector<double> hits = hitsWithBlocks(block);
+        expectHits(hits, expected);
+        for (std::size_t i = 0; i < std::min(hits.size(), reference.size()); ++i)
+            EXPECT_NEAR(hits[i], reference[i], frameBeats) << "hit " << i;
+    }
+}
+
+std::vector<double> beatsFrom(double first, double last, double step = 1.0) {
+    std::vector<double> beats;
+    for (double beat = first; beat <= last + 1e-9; beat += step)
+        beats.push_back(beat);
+    return beats;
+}
+
+TEST(Timing, AnExportStrikesOnTheHostsBeatsFromItsFirstBlock) {
+    const struct {
+        const char* name;
+        HostParam pad;
+        int knob;
+        double from;
+        std::vector<double> expected;
+    } cases[] = {
+        {"kick from the top", RytmKick, 50, 0.0, beatsFrom(0, 3)},
+        {"kick from beat 4.3", RytmKick, 50, 4.3, beatsFrom(5, 8)},
+        {"snare on the 3/4-beat grid", RytmSnare, 130, 0.0, beatsFrom(0, 3.75, 0.75)},
+        {"clap on half beats from beat 2.1", RytmClap, 200, 2.1, beatsFrom(2.5, 6, 0.5)},
+        {"hihat on quarter beats", RytmHihat, 255, 0.0, beatsFrom(0, 3.75, 0.25)},
+        {"cymbal", RytmCymbal, 50, 1.0, beatsFrom(1, 4)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        const Chunk project = savedProject({{RytmKnobRot, each.knob}, {each.pad, 1}});
+        expectSameAtEveryBlockSize(
+            [&](int block) {
+                TimedHost host(block);
+                host.setChunk(project);
+                host.startAt(each.from);
+                host.start({.blockSize = block});  // resumed as the transport plays
+                host.play(static_cast<int>(4 * samplesPerBeat) - 100);
+                return host.hits();
+            },
+            each.expected);
+    }
+}
+
+TEST(Timing, AStartAfterAStopStrikesOnTheHostsBeats) {
+    const struct {
+        const char* name;
+        HostParam pad;
+        int knob;
+        int stoppedFor;  // samples
+        double from;
+        std::vector<double> expected;
+    } cases[] = {
+        {"kick from beat 4", RytmKick, 50, 12345, 4.0, beatsFrom(4, 7)},
+        {"kick from beat 4, stopped longer", RytmKick, 50, 30001, 4.0, beatsFrom(4, 7)},
+        {"kick from beat 4.3", RytmKick, 50, 12345, 4.3, beatsFrom(5, 8)},
+        {"snare from beat 4.3 on half beats", RytmSnare, 200, 20000, 4.3, beatsFrom(4.5, 8, 0.5)},
+        {"clap from beat 0 on the 3/4-beat grid", RytmClap, 130, 5000, 0.0, beatsFrom(0, 3.75, 0.75)},
+        {"hihat from beat 9.9", RytmHihat, 50, 7777, 9.9, beatsFrom(10, 13)},
+        {"cymbal from beat 2", RytmCymbal, 50, 9000, 2.0, beatsFrom(2, 5)},
+    };
+    for (const auto& each : cases) {
+        SCOPED_TRACE(each.name);
+        expectSameAtEveryBlockSize(
+            [&](int block) {
+                TimedHost host(block);
+                setShortDrums(host);
+                set(host, RytmKnobRot, each.knob);
+                host.play(48000);
+                set(host, each.pad, 1);
+                host.play(each.stoppedFor);
+                host.output.clear();
+                host.timeline.clear();
+                host.startAt(each.from);
+                host.play(static_cast<int>(4 * samplesPerBeat) - 100);
+                return host.hits();
+            },
+            each.expected);
+    }
+}
+
+/// A pad pressed on beat 1 keeps to its grid, wherever the host moves to: the first hit after a move comes on the next
+/// point of it, not at the move.
+TEST(Timing, APadKeepsToItsGridAcrossRelocationsAndLoops) {
+    const auto pressOnBeatOne = [](TimedHost& host) {
+        setShortDrums(host);
+        set(host, RytmKnobRot, 50);
+        host.startAt(0.0);
+        host.play(static_cast<int>(samplesPerBeat) + 20);
+        set(host, RytmKick, 1);
+    };
+
+    SCOPED_TRACE("relocated from beat 3.6 to 10.3, then to 6");
+    expectSameAtEveryBlockSize(
+        [&](int block) {
+            TimedHost host(block);
+            pressOnBeatOne(host);
+            host.play(static_cast<int>(2.6 * samplesPerBeat));
+            host.transport->position = 10.3;
+            host.play(static_cast<int>(2.2 * samplesPerBeat));
+            host.transport->position = 6.0;
+            host.play(static_cast<int>(1.5 * samplesPerBeat));
+            return host.hits();
+        },
+        {1, 2, 3, 11, 12, 6, 7});
+
+    SCOPED_TRACE("looping from beat 4.3 back to 0.3");
+    expectSameAtEveryBlockSize(
+        [&](int block) {
+            TimedHost host(block);
+            host.loop = TimedHost::Loop{0.3, 4.3};
+            pressOnBeatOne(host);
+            host.play(static_cast<int>(7.8 * samplesPerBeat));
+            return host.hits();
+        },
+        {1, 2, 3, 4, 1, 2, 3, 4});
+}
+
+/// Trans gates the input on its grid, which in the coarsest zone plays open for half a beat, then shut, and opens
+/// again a tick early, on the last tick of the beat. After a start the gate is where that figure has got to.
+TEST(Timing, TransGatesOnTheHostsBeatsFromAStart) {
+    const auto isOpenAt = [](double beat) {
+        const double inBeat = beat - std::floor(beat);
+        return inBeat < 0.5 || inBeat >= 1.0 - 1.0 / 32;
+    };
+    const auto nearAnEdge = [](double beat) {
+        const double inBeat = beat - std::floor(beat);
+        for (const double edge : {0.0, 0.5, 1.0 - 1.0 / 32, 1.0})
+            if (std::abs(inBeat - edge) < 0.012)  // a frame, and the gate's ramp of 160 samples
+                return true;
+        return false;
+    };
+    for (const double from : {4.3, 4.8, 6.1, 0.0})
+        for (const int block : blockSizes) {
+            SCOPED_TRACE(testing::Message() << "from beat " << from << " in blocks of " << block);
+            TimedHost host(block);
+            set(host, RytmKnobRot, 50);
+            set(host, RytmTrans, 1);
+            host.play(40000, steady(0.5f, 40000));
+            host.output.clear();
+            host.timeline.clear();
+            host.startAt(from);
+            const int length = static_cast<int>(2.5 * samplesPerBeat);
+            host.play(length, steady(0.5f, length));
+
+            for (double beat = from + 0.012; beat < from + 2.4; beat += 0.01) {
+                if (nearAnEdge(beat))
+                    continue;
+                ASSERT_NEAR(host.heardAt(static_cast<int>(std::lround((beat - from) * samplesPerBeat))),
+                            isOpenAt(beat) ? 0.5 : 0.0, 1e-4)
+                    << "at beat " << beat;
+            }
+        }
+}
+
+/// Where in `recording` the input was that `heard` repeats, or -1.
+int foundAt(const Signal& recording, SignalView heard) {
+    const auto found = std::ranges::search(recording, heard);
+    return found.empty() ? -1 : static_cast<int>(found.begin() - recording.begin());
+}
+
+/// From every start on, Roll repeats only what came in after it: it records afresh as the host starts, plays that
+/// through as it comes, and from each point of its grid on repeats it from the top. Before the start the input is a
+/// tone, which must never be heard again; after it, noise.
+TEST(Timing, RollRepeatsOnlyWhatCameInAfterAStart) {
+    const Chunk savedWithRoll = savedProject({{RytmKnobRot, 50}, {RytmRoll, 1}});
+    const struct {
+        const char* name;
+        std::function<void(TimedHost&)> before;  // the host is stopped at the end
+    } histories[] = {
+        {"a project reopened with Roll on", [&](TimedHost& host) { host.setChunk(savedWithRoll); }},
+        {"Roll pressed while stopped",
+         [](TimedHost& host) {
+             set(host, RytmKnobRot, 50);
+             host.play(30000, sine(1000.0, 0.25f, 30000));
+             set(host, RytmRoll, 1);
+         }},
+        {"Roll on across a stop",
+         [](TimedHost& host) {
+             set(host, RytmKnobRot, 50);
+             host.startAt(0.0);
+             host.play(20000, sine(3000.0, 0.25f, 20000));
+             set(host, RytmRoll, 1);
+             host.play(50000, sine(3000.0, 0.25f, 50000));
+             host.transport->playing = false;
+         }},
+    };
+    const Signal noise = whiteNoise(0.25f, static_cast<int>(3 * samplesPerBeat), 7);
+    for (const auto& [name, before] : histories)
+        for (const double from : {0.0, 4.3})
+            for (const int block : {1, 64, 100, 4096}) {
+                SCOPED_TRACE(testing::Message()
+                             << name << ", then started at beat " << from << " in blocks of " << block);
+                TimedHost host(block);
+                before(host);
+                host.play(40000, sine(1000.0, 0.25f, 40000));
+                host.output.clear();
+                host.timeline.clear();
+                host.startAt(from);
+                host.play(std::ssize(noise), noise);
+                const auto heard = [&](int from, int length) {
+                    return SignalView(host.output).subspan(from + delay, length);
+                };
+
+                // The first pass is what comes in.
+                const int firstRepeat = static_cast<int>((std::floor(from) + 1 - from) * samplesPerBeat);
+                EXPECT_EQ(foundAt(noise, heard(64, firstRepeat - 128)), 64);
+
+                // Each repeat plays the input from the start on. It jumps back with a fade out and in of 160 samples
+                // each, in the frame that holds the beat.
+                for (int repeat = 0; repeat < 2; ++repeat) {
+                    const int beat = firstRepeat + repeat * static_cast<int>(samplesPerBeat);
+                    const int recorded = foundAt(noise, heard(beat + 400, 4000));
+                    EXPECT_GE(recorded, 240) << "repeat " << repeat;
+                    EXPECT_LT(recorded, 240 + 32 + 64) << "repeat " << repeat;
+                }
+            }
+}
+
+}  // namespace
