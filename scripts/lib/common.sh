@@ -56,7 +56,8 @@ apt_get() {
     [[ -z $errors ]] || printf '%s\n' "$errors" >&2
 }
 
-# Installs those of the packages that are missing.
+# Installs those of the packages that are missing. One of another architecture than the machine's is named
+# <package>:<architecture>, and that architecture is added first; the update then brings its package lists.
 need() {
     command -v apt-get >/dev/null || fail "needs Debian 12, for these packages: $*"
     local package missing=()
@@ -66,6 +67,15 @@ need() {
     done
     ((${#missing[@]} > 0)) || return 0
 
+    local architecture known
+    for package in "${missing[@]}"; do
+        [[ $package == *:* ]] || continue
+        architecture=${package#*:}
+        known=" $(dpkg --print-architecture) $(dpkg --print-foreign-architectures | xargs) "
+        [[ $known != *" $architecture "* ]] || continue
+        say "Adding the $architecture architecture"
+        as_root dpkg --add-architecture "$architecture"
+    done
     say "Installing ${missing[*]}"
     apt_get update -qq || echo "Some package lists could not be updated; trying those at hand." >&2
     apt_get install -qq -y --no-install-recommends "${missing[@]}" || fail "could not install ${missing[*]}"

@@ -4,13 +4,16 @@
 
 readonly common_packages=(cmake ninja-build ccache juce-modules-source fst-dev)
 readonly linux_packages=("${common_packages[@]}" g++ pkgconf libx11-dev libxcursor-dev libxdamage-dev libgmock-dev)
-readonly windows_packages=("${common_packages[@]}" dpkg-dev libz-mingw-w64-dev)
+readonly windows_packages=("${common_packages[@]}" dpkg-dev libz-mingw-w64-dev googletest)
 readonly windows_x86_packages=("${windows_packages[@]}" g++-mingw-w64-i686-posix)
-readonly windows_x64_packages=("${windows_packages[@]}" g++-mingw-w64-x86-64-posix googletest)
+readonly windows_x64_packages=("${windows_packages[@]}" g++-mingw-w64-x86-64-posix)
 
 readonly font_packages=(fonts-liberation)
 readonly display_packages=("${font_packages[@]}" xvfb xauth xdotool)
-readonly wine_packages=(wine wine64)
+# A 64-bit prefix runs the 32-bit programs through wine32, which Debian has for i386 only. They need a GL library of
+# their own too, as the 64-bit ones have through xvfb: without one Wine makes no DXGI factory, which JUCE's editor uses
+# unchecked.
+readonly wine_packages=(wine wine64 wine32:i386 libgl1:i386)
 readonly format_packages=(clang-format git)
 readonly scanner_packages=(ardour)
 readonly trace_packages=(strace)
