@@ -120,8 +120,9 @@ ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
 
 ]])
 
-# The package's version check refuses a 32-bit target, and its module folder is fixed.
+# The package's version check refuses a 32-bit target, and its module folder is fixed. Each mention of that folder
+# becomes one of the copy's, and each of the file's own folder one of the package's, which holds the files it includes.
 ordalix_amended_copy("${juce_config}" "${juce_copy}/JUCEConfig.cmake"
-    "${juce_modules}" "${juce_copy}/modules"
-    "\${CMAKE_CURRENT_LIST_DIR}" "${juce_config_dir}")
+    EVERY "${juce_modules}" "${juce_copy}/modules"
+    EVERY "\${CMAKE_CURRENT_LIST_DIR}" "${juce_config_dir}")
 include("${juce_copy}/JUCEConfig.cmake")

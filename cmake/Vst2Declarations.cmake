@@ -34,8 +34,9 @@ ordalix_vst2_numbers(CONSTANT
     Smpte239fps=10 Smpte249fps=11 Smpte599fps=12 Smpte60fps=13)
 
 # Every other placeholder is an error wherever it is used, so that none can reach a file: not a warning, which the
-# Windows builds silence, and with no way of opting out.
+# Windows builds silence, and with no way of opting out. The notes that the header's authors left themselves as
+# warnings become comments.
 ordalix_amended_copy("${FST_HEADER_DIR}/fst.h" "${ORDALIX_VST2_DIR}/pluginterfaces/vst2.x/fst.h" ${amendments}
     "x __attribute__ ((deprecated))" "x __attribute__ ((unavailable (\"has no published number\")))"
     "#ifdef FST_DONT_DEPRECATE_UNKNOWN" "#if 0"
-    "# warning" "//")
+    EVERY "# warning" "//")

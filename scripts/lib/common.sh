@@ -39,19 +39,23 @@ as_root() {
 
 # Runs apt-get as root. Another apt-get or dpkg may hold the package system meanwhile, as the daily update does soon after
 # a new machine starts; then this says so and waits for it, up to half an hour. After the first try, which tells who
-# holds a lock, apt-get waits for dpkg's locks itself. For those of the package lists (update) and of the downloaded
-# packages (install) it has no timeout, and it is tried again every few seconds.
+# holds a lock, apt-get waits for dpkg's locks itself, for the time that is left. For those of the package lists
+# (update) and of the downloaded packages (install) it has no timeout, and it is tried again every few seconds.
+apt_patience=1800  # seconds; shortened only by the test of this wait
 apt_get() {
-    local deadline=$((SECONDS + 1800)) waiting=0 errors
+    local deadline=$((SECONDS + apt_patience)) lock_timeout=0 waiting=0 left errors
     until { errors=$(as_root env DEBIAN_FRONTEND=noninteractive LC_ALL=C \
-        apt-get -o DPkg::Lock::Timeout=$((waiting ? deadline - SECONDS : 0)) "$@" 2>&1 >&3 </dev/null); } 3>&1; do
-        if [[ $errors != *"Could not get lock"* ]] || ((SECONDS >= deadline)); then
+        apt-get -o DPkg::Lock::Timeout=$lock_timeout "$@" 2>&1 >&3 </dev/null); } 3>&1; do
+        left=$((deadline - SECONDS))
+        if [[ $errors != *"Could not get lock"* ]] || ((left <= 0)); then
             printf '%s\n' "$errors" >&2
             return 1
         fi
         ((waiting)) || echo "Waiting for another program to let go of the package system. ${errors%%$'\n'*}" >&2
         waiting=1
-        sleep 5
+        sleep $((left < 5 ? left : 5))
+        # apt-get would wait for ever on a negative timeout.
+        lock_timeout=$((deadline > SECONDS ? deadline - SECONDS : 0))
     done
     [[ -z $errors ]] || printf '%s\n' "$errors" >&2
 }

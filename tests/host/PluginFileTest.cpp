@@ -4,7 +4,6 @@
 #include <gtest/gtest.h>
 
 #include <array>
-#include <cstdlib>
 #include <cstring>
 #include <set>
 
@@ -178,11 +177,9 @@ TEST(PluginFile, CallsTheHostOnlyWithPublishedOpcodes) {
     plugin.setBypassed(false);
     plugin.process(noise);
     plugin.setChunk(plugin.chunk());
-    if (std::getenv("DISPLAY") != nullptr) {
-        plugin.openEditor();
-        plugin.idleFor(std::chrono::milliseconds(100));
-        plugin.closeEditor();
-    }
+    plugin.openEditor();  // throws without a display
+    plugin.idleFor(std::chrono::milliseconds(100));
+    plugin.closeEditor();
     plugin.idle();
     const std::vector<int> last = plugin.takeHostCalls();
     calls.insert(last.begin(), last.end());

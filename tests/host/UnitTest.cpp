@@ -73,8 +73,7 @@ TEST_F(BuiltLink, WorksWithoutLibrariesAndWithoutADisplay) {
 }
 
 TEST_F(BuiltLink, AWarningBoxCanBeDismissedAndGoesWithThePlugIn) {
-    if (std::getenv("DISPLAY") == nullptr)
-        GTEST_SKIP() << "needs a display";
+    ASSERT_NE(std::getenv("DISPLAY"), nullptr) << "needs a display, to see the warning box on";
     std::filesystem::remove_all(libraries.folder);
     const auto file = newPluginFile("warning.so");
     for (int scan = 0; scan < 5; ++scan)

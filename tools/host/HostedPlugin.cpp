@@ -14,6 +14,10 @@ namespace {
 /// a record of 152 bytes.
 constexpr int effGetParameterProperties = 56;
 
+// Effect opcodes that the build numbers itself in its copy of the VST 2.4 declarations, which the plug-in's wrapper
+// reads too: sent by their names, they would agree with any wrong number there.
+constexpr int setBypassOpcode = 44, getTailSizeOpcode = 52;
+
 /// The calls of a plug-in that has no owner yet, which the instance being made takes over.
 std::mutex unownedLock;
 std::vector<int> unownedCalls;
@@ -177,11 +181,11 @@ void HostedPlugin::resume() {
 }
 
 void HostedPlugin::setBypassed(bool bypassed) {
-    dispatch(effSetBypass, 0, bypassed);
+    dispatch(setBypassOpcode, 0, bypassed);
 }
 
 int HostedPlugin::tailLength() const {
-    return static_cast<int>(dispatch(effGetTailSize));
+    return static_cast<int>(dispatch(getTailSizeOpcode));
 }
 
 int HostedPlugin::latency() const {
