@@ -114,4 +114,37 @@ TEST(BeatClock, TheTopOfTheSongRaisesEveryPulseAtOnce) {
     }
 }
 
+/// After a start, a relocation or a loop the next frame begins where the host says. A tick that begins right there is
+/// raised in that frame, even one frame after the last tick, as at the turn of a loop; else the counter holds the tick
+/// under way. A hair either side of a tick counts as on it.
+TEST(BeatClock, AJumpTakesTheHostsPositionForTheNextFrame) {
+    const struct {
+        double position;
+        bool ticks;
+        int tick;
+    } cases[] = {
+        {4.0, true, 128},        {4.3, false, 137},   {0.0, true, 0},   {4.0 - 1e-9, true, 128},
+        {4.0 + 1e-9, true, 128}, {23.99, false, 767}, {25.0, true, 32}, {-0.5, true, 752},
+    };
+    for (const auto& [position, ticks, tick] : cases) {
+        SCOPED_TRACE(testing::Message() << "to beat " << position);
+        BeatClock clock;
+        while (!clock.pulse(BeatDivision::tick) || clock.getTickCounter() < 40)
+            clock.advanceFrame(120.0);
+        clock.jumpTo(position);
+        clock.advanceFrame(120.0);
+        EXPECT_EQ(clock.pulse(BeatDivision::tick), ticks);
+        EXPECT_EQ(clock.getTickCounter(), tick);
+        EXPECT_EQ(clock.pulse(BeatDivision::fourBeats), ticks && tick % 128 == 0);
+
+        // From there it runs on at the tempo: the next tick comes where the time line has it.
+        const double ticksAway =
+            std::floor(std::round(position * 1e6) / 1e6 * ticksPerBeat) + 1 - position * ticksPerBeat;
+        int frames = 1;
+        while (!(clock.advanceFrame(120.0), clock.pulse(BeatDivision::tick)))
+            ++frames;
+        EXPECT_NEAR(frames, ticksAway * framesPerMinute / (120.0 * ticksPerBeat), 1.0);
+    }
+}
+
 }  // namespace

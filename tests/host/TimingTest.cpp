@@ -329,4 +329,30 @@ TEST(Timing, RollRepeatsOnlyWhatCameInAfterAStart) {
             }
 }
 
+/// A kick recorded on beat 1 of a loop of four beats, in the very block that switches the overdub on, plays on every
+/// pass, on beats 1, 5, 9 ... of the host's time line, wherever the host moves to or starts from.
+TEST(Timing, AnOverdubLoopKeepsItsPlaceOnTheHostsTimeLine) {
+    expectSameAtEveryBlockSize(
+        [](int block) {
+            TimedHost host(block);
+            setShortDrums(host);
+            set(host, RytmKnobRot, 50);
+            host.startAt(0.0);
+            host.play(static_cast<int>(samplesPerBeat) + 20);
+            set(host, Overdub, 1);
+            set(host, RytmKick, 1);
+            host.play(static_cast<int>(samplesPerBeat / 8));
+            set(host, RytmKick, 0);
+            host.play(static_cast<int>(5.875 * samplesPerBeat) - 20);  // to beat 7
+            host.transport->position = 10.0;
+            host.play(static_cast<int>(4 * samplesPerBeat));
+            host.transport->playing = false;
+            host.play(15000);
+            host.startAt(0.3);
+            host.play(static_cast<int>(5.5 * samplesPerBeat));
+            return host.hits();
+        },
+        {1, 5, 13, 1, 5});
+}
+
 }  // namespace
