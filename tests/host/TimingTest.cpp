@@ -24,9 +24,9 @@ constexpr std::array shortDrumTypes{4, 4, 4, 3, 6};
 /// output up with the other tracks. It can loop, splitting a block at the loop's end as hosts do.
 class TimedHost : public HostedPlugin {
 public:
-    explicit TimedHost(int blockSize) : HostedPlugin(pluginFile()) {
+    explicit TimedHost(int blockSize, double rate = 48000.0) : HostedPlugin(pluginFile()), beatLength(rate / 2) {
         transport->playing = false;
-        start({.blockSize = blockSize});
+        start({.sampleRate = rate, .blockSize = blockSize});
     }
 
     struct Loop {
@@ -41,16 +41,16 @@ public:
             int length = std::min(block, samples - done);
             const bool loops = loop && transport->playing;
             if (loops)
-                length = std::min(length,
-                                  static_cast<int>(std::lround((loop->end - *transport->position) * samplesPerBeat)));
+                length =
+                    std::min(length, static_cast<int>(std::lround((loop->end - *transport->position) * beatLength)));
             for (int i = 0; i < length; ++i) {
                 left[i] = right[i] = input.empty() ? 0.0f : input.at(done + i);
-                timeline.push_back(transport->playing ? *transport->position + i / samplesPerBeat : NAN);
+                timeline.push_back(transport->playing ? *transport->position + i / beatLength : NAN);
             }
             processBlock(std::span(left).first(length), std::span(right).first(length));
             output.insert(output.end(), left.begin(), left.begin() + length);
             done += length;
-            if (loops && *transport->position >= loop->end - 0.5 / samplesPerBeat)
+            if (loops && *transport->position >= loop->end - 0.5 / beatLength)
                 transport->position = loop->start;
         }
     }
@@ -63,15 +63,17 @@ public:
     /// The positions on the time line, in beats, at which a sound begins after 20 ms of quiet.
     std::vector<double> hits() const {
         std::vector<double> beats;
-        for (int i = delay, lastLoud = -milliseconds(20) - 1; i < std::ssize(output); ++i)
-            if (std::abs(output[i]) > 0.01f && i - std::exchange(lastLoud, i) > milliseconds(20))
-                beats.push_back(timeline[i - delay]);
+        const int quiet = static_cast<int>(beatLength / 25);  // 20 ms
+        for (int i = latency(), lastLoud = -quiet - 1; i < std::ssize(output); ++i)
+            if (std::abs(output[i]) > 0.01f && i - std::exchange(lastLoud, i) > quiet)
+                beats.push_back(timeline[i - latency()]);
         return beats;
     }
 
     /// What the host hears at that place of its time line, lined up as it lines it up.
     float heardAt(int timelineSample) const { return output.at(timelineSample + delay); }
 
+    const double beatLength;  // samples
     std::optional<Loop> loop;
     Signal output;
     std::vector<double> timeline;  // beats, NaN while stopped
@@ -353,6 +355,31 @@ TEST(Timing, AnOverdubLoopKeepsItsPlaceOnTheHostsTimeLine) {
             return host.hits();
         },
         {1, 5, 13, 1, 5});
+}
+
+/// At the other rates the engine's frames lie differently against the host's samples, and the hits too come where
+/// blocks of 4096 have them, within a frame.
+TEST(Timing, AtOtherRatesTooTheBlockSizeMovesNoHit) {
+    for (const double rate : {44100.0, 96000.0}) {
+        SCOPED_TRACE(testing::Message() << rate << " Hz");
+        expectSameAtEveryBlockSize(
+            [&](int block) {
+                TimedHost host(block, rate);
+                setShortDrums(host);
+                set(host, RytmKnobRot, 200);
+                host.play(static_cast<int>(rate));
+                set(host, RytmSnare, 1);
+                host.play(7777);
+                host.output.clear();
+                host.timeline.clear();
+                host.startAt(4.3);
+                host.play(static_cast<int>(2 * host.beatLength));
+                host.transport->position = 1.1;
+                host.play(static_cast<int>(1.5 * host.beatLength));
+                return host.hits();
+            },
+            {4.5, 5.0, 5.5, 6.0, 1.5, 2.0, 2.5});
+    }
 }
 
 }  // namespace
