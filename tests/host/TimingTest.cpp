@@ -13,7 +13,11 @@ using enum InternalParam;
 
 constexpr int delay = 32;  // samples, the plug-in's, which the host takes off
 constexpr double samplesPerBeat = 24000.0;
-constexpr double frameBeats = 32 / samplesPerBeat;  // one engine frame
+
+/// In beats, at that tempo.
+constexpr double engineSamples(double count, double tempo = 120.0) {
+    return count * tempo / (60 * 48000.0);
+}
 
 const std::vector<int> blockSizes{1, 7, 64, 100, 480, 512, 1000, 4096};
 
@@ -24,7 +28,9 @@ constexpr std::array shortDrumTypes{4, 4, 4, 3, 6};
 /// output up with the other tracks. It can loop, splitting a block at the loop's end as hosts do.
 class TimedHost : public HostedPlugin {
 public:
-    explicit TimedHost(int blockSize, double rate = 48000.0) : HostedPlugin(pluginFile()), beatLength(rate / 2) {
+    explicit TimedHost(int blockSize, double rate = 48000.0, double tempo = 120.0)
+        : HostedPlugin(pluginFile()), beatLength(rate * 60 / tempo) {
+        transport->tempo = tempo;
         transport->playing = false;
         start({.sampleRate = rate, .blockSize = blockSize});
     }
@@ -97,24 +103,25 @@ void setShortDrums(TimedHost& host) {
 
 /// Each hit lies on the expected point of the grid: in the frame that holds it, and after it by no more than the drum's
 /// attack and, where the voice has not quite died away, the 160 samples of its fade before it is struck again.
-void expectHits(const std::vector<double>& hits, const std::vector<double>& expected) {
+void expectHits(const std::vector<double>& hits, const std::vector<double>& expected, double tempo) {
     ASSERT_EQ(hits.size(), expected.size()) << testing::PrintToString(hits);
     for (std::size_t i = 0; i < hits.size(); ++i)
-        EXPECT_TRUE(hits[i] > expected[i] - frameBeats && hits[i] < expected[i] + (160 + 64) / samplesPerBeat)
+        EXPECT_TRUE(hits[i] > expected[i] - engineSamples(32, tempo) &&
+                    hits[i] < expected[i] + engineSamples(160 + 64, tempo))
             << "hit " << i << " at beat " << hits[i] << ", not " << expected[i];
 }
 
 /// Each block size gives the hits that blocks of 4096 give, to within a frame.
 void expectSameAtEveryBlockSize(const std::function<std::vector<double>(int)>& hitsWithBlocks,
-                                const std::vector<double>& expected) {
+                                const std::vector<double>& expected, double tempo = 120.0) {
     const std::vector<double> reference = hitsWithBlocks(4096);
-    expectHits(reference, expected);
+    expectHits(reference, expected, tempo);
     for (const int block : blockSizes) {
         SCOPED_TRACE(testing::Message() << "blocks of " << block);
         const std::vector<double> hits = hitsWithBlocks(block);
-        expectHits(hits, expected);
+        expectHits(hits, expected, tempo);
         for (std::size_t i = 0; i < std::min(hits.size(), reference.size()); ++i)
-            EXPECT_NEAR(hits[i], reference[i], frameBeats) << "hit " << i;
+            EXPECT_NEAR(hits[i], reference[i], engineSamples(32, tempo)) << "hit " << i;
     }
 }
 
@@ -132,8 +139,11 @@ TEST(Timing, AnExportStrikesOnTheHostsBeatsFromItsFirstBlock) {
         int knob;
         double from;
         std::vector<double> expected;
+        double tempo = 120.0;
     } cases[] = {
         {"kick from the top", RytmKick, 50, 0.0, beatsFrom(0, 3)},
+        {"kick from the top at 100 BPM", RytmKick, 50, 0.0, beatsFrom(0, 3), 100.0},
+        {"kick from the top at 128 BPM", RytmKick, 50, 0.0, beatsFrom(0, 3), 128.0},
         {"kick from beat 4.3", RytmKick, 50, 4.3, beatsFrom(5, 8)},
         {"snare on the 3/4-beat grid", RytmSnare, 130, 0.0, beatsFrom(0, 3.75, 0.75)},
         {"clap on half beats from beat 2.1", RytmClap, 200, 2.1, beatsFrom(2.5, 6, 0.5)},
@@ -145,14 +155,14 @@ TEST(Timing, AnExportStrikesOnTheHostsBeatsFromItsFirstBlock) {
         const Chunk project = savedProject({{RytmKnobRot, each.knob}, {each.pad, 1}});
         expectSameAtEveryBlockSize(
             [&](int block) {
-                TimedHost host(block);
+                TimedHost host(block, 48000.0, each.tempo);
                 host.setChunk(project);
                 host.startAt(each.from);
                 host.start({.blockSize = block});  // resumed as the transport plays
-                host.play(static_cast<int>(4 * samplesPerBeat) - 100);
+                host.play(static_cast<int>(4 * host.beatLength) - 100);
                 return host.hits();
             },
-            each.expected);
+            each.expected, each.tempo);
     }
 }
 
@@ -164,9 +174,11 @@ TEST(Timing, AStartAfterAStopStrikesOnTheHostsBeats) {
         int stoppedFor;  // samples
         double from;
         std::vector<double> expected;
+        double tempo = 120.0;
     } cases[] = {
         {"kick from beat 4", RytmKick, 50, 12345, 4.0, beatsFrom(4, 7)},
-        {"kick from beat 4, stopped longer", RytmKick, 50, 30001, 4.0, beatsFrom(4, 7)},
+        {"kick from beat 4 at 128 BPM", RytmKick, 50, 12345, 4.0, beatsFrom(4, 7), 128.0},
+        {"kick from beat 4 at 128 BPM, stopped longer", RytmKick, 50, 30001, 4.0, beatsFrom(4, 7), 128.0},
         {"kick from beat 4.3", RytmKick, 50, 12345, 4.3, beatsFrom(5, 8)},
         {"snare from beat 4.3 on half beats", RytmSnare, 200, 20000, 4.3, beatsFrom(4.5, 8, 0.5)},
         {"clap from beat 0 on the 3/4-beat grid", RytmClap, 130, 5000, 0.0, beatsFrom(0, 3.75, 0.75)},
@@ -177,7 +189,7 @@ TEST(Timing, AStartAfterAStopStrikesOnTheHostsBeats) {
         SCOPED_TRACE(each.name);
         expectSameAtEveryBlockSize(
             [&](int block) {
-                TimedHost host(block);
+                TimedHost host(block, 48000.0, each.tempo);
                 setShortDrums(host);
                 set(host, RytmKnobRot, each.knob);
                 host.play(48000);
@@ -186,10 +198,10 @@ TEST(Timing, AStartAfterAStopStrikesOnTheHostsBeats) {
                 host.output.clear();
                 host.timeline.clear();
                 host.startAt(each.from);
-                host.play(static_cast<int>(4 * samplesPerBeat) - 100);
+                host.play(static_cast<int>(4 * host.beatLength) - 100);
                 return host.hits();
             },
-            each.expected);
+            each.expected, each.tempo);
     }
 }
 
