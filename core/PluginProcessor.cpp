@@ -66,7 +66,8 @@ void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiB
     const HostChannels block = channelsOf(buffer);
     dryDelay.takeIn(block);
     forEachPiece(block, [this, &block](const HostChannels& piece, bool first) {
-        runFramePath(piece, first ? block.size() : 0, [this](const Frame& in, Frame& out) { runFrame(in, out); });
+        const std::optional<int> blockLength = first ? std::optional(block.size()) : std::nullopt;
+        runFramePath(piece, blockLength, [this](const Frame& in, Frame& out) { runFrame(in, out); });
     });
 }
 
@@ -86,7 +87,7 @@ void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juc
         std::ranges::copy(piece.left, input.left.begin());
         std::ranges::copy(piece.right, input.right.begin());
         dryDelay.delay(piece);
-        runFramePath(input, 0, passUnprocessed);
+        runFramePath(input, std::nullopt, passUnprocessed);
     });
 }
 
@@ -108,13 +109,13 @@ void PluginProcessor::forEachPiece(HostChannels block, Each&& each) {
     } while (done < block.size());
 }
 
-/// Takes a piece to the engine's rate and back. The first piece of a processed block follows the host, which tells
-/// `blockLength`.
+/// Takes a piece to the engine's rate and back. The first piece of a processed block follows the host: it is given the
+/// length of the whole block.
 template <typename RunFrame>
-void PluginProcessor::runFramePath(HostChannels piece, int blockLength, RunFrame&& runFrame) {
+void PluginProcessor::runFramePath(HostChannels piece, std::optional<int> blockLength, RunFrame&& runFrame) {
     const std::span<const Stereo> input = rateAdapter.convertInputTo48k(piece);
-    if (blockLength > 0)
-        syncToHostPosition(static_cast<int>(input.size()), blockLength);
+    if (blockLength)
+        syncToHostPosition(static_cast<int>(input.size()), *blockLength);
 
     const std::span<Stereo> output = std::span(engineOutput).first(input.size());
     frameCutter.processFrames(input, output, runFrame);

@@ -51,7 +51,7 @@ private:
     template <typename Each>
     void forEachPiece(HostChannels, Each&&);
     template <typename RunFrame>
-    void runFramePath(HostChannels piece, int blockLength, RunFrame&&);
+    void runFramePath(HostChannels piece, std::optional<int> blockLength, RunFrame&&);
 
     Transport readTransport() const;
     void syncToHostPosition(int engineSamples, int blockLength);

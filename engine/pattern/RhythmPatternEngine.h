@@ -4,6 +4,13 @@
 #include "engine/pattern/EffectControl.h"
 #include "engine/pattern/PadLamp.h"
 
+/// What the host's transport has done since the last frame, as far as the patterns are concerned.
+enum class TransportMove {
+    none,
+    relocated,  // the clock has jumped with the host, which moved or came round its loop: the pads keep their grid
+    started,    // the host started, or resumed the plug-in while it plays
+};
+
 /// Turns the ten rhythm pads, the overdub buttons and the rhythm knob into drum triggers and effect commands on the
 /// beat. A press takes this road, one file to each stage:
 ///
@@ -14,13 +21,6 @@
 ///   PadTriggers     makes each strike a trigger with a level, adds the repeats and ends the note
 ///   EffectControl   makes the triggers of Roll and Trans into their commands
 ///
-/// What the host's transport has done since the last frame, as far as the patterns are concerned.
-enum class TransportMove {
-    none,
-    relocated,  // the clock has jumped with the host, which moved or came round its loop: the pads keep their grid
-    started,    // the host started, or resumed the plug-in while it plays
-};
-
 /// All but `inputs` belongs to the audio thread.
 class RhythmPatternEngine {
 public:
