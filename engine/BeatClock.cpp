@@ -9,6 +9,18 @@ constexpr double minutesPerSample = 1.0 / (60.0 * engineRate);
 /// Hosts round their positions, so one or two disagreements are no reason to jump.
 constexpr int mismatchesBeforeJump = 3;
 
+/// A position this close to a tick is on it. The host's position and the sums that lead from it carry rounding errors
+/// of far less; without this, where a tick falls on the edge of a frame, as every half beat does at 120 BPM, they would
+/// decide which of the two frames raises it.
+constexpr double onTheTick = 1e-6;  // ticks
+
+/// The position, or the tick that it all but lies on.
+double onTickIfNear(double beats) {
+    const double ticks = beats * ticksPerBeat;
+    const double nearest = std::round(ticks);
+    return std::abs(ticks - nearest) < onTheTick ? nearest / ticksPerBeat : beats;
+}
+
 double wrapIntoCycle(double beats) {
     if (beats >= 0.0 && beats < beatsPerCycle)
         return beats;
@@ -35,7 +47,7 @@ void BeatClock::advanceFrame(double bpm) {
     }
     const double previous = position;
     framesSinceSync += 1.0;
-    position = wrapIntoCycle(bpm * frameSize * framesSinceSync * minutesPerSample + basePosition);
+    position = wrapIntoCycle(onTickIfNear(bpm * frameSize * framesSinceSync * minutesPerSample + basePosition));
 
     const double phase = tickPhase(position);
     const double previousPhase = tickPhase(previous);
@@ -84,13 +96,8 @@ void BeatClock::jumpNear(double hostPosition) {
 
 void BeatClock::jumpTo(double ppqPosition) {
     // A host that says "beat 4" may mean a hair before or after it; either way the beat is still to come.
-    constexpr double onTheTick = 1e-6;  // ticks
-    double ticks = wrapIntoCycle(ppqPosition) * ticksPerBeat;
-    if (std::abs(ticks - std::round(ticks)) < onTheTick)
-        ticks = std::round(ticks);
-
     framesSinceSync = 0.0;
-    basePosition = position = wrapIntoCycle(ticks / ticksPerBeat);
+    basePosition = position = wrapIntoCycle(onTickIfNear(ppqPosition));
     ticked = false;
     mismatchCount = 0;
     // The tick that has begun before this position, or for one that begins exactly here, the one before it. At the top

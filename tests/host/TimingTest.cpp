@@ -6,6 +6,9 @@
 
 #include <gtest/gtest.h>
 
+#include <random>
+#include <ranges>
+
 namespace {
 
 using enum HostParam;
@@ -53,7 +56,13 @@ public:
                 left[i] = right[i] = input.empty() ? 0.0f : input.at(done + i);
                 timeline.push_back(transport->playing ? *transport->position + i / beatLength : NAN);
             }
+            // What the host says of its position may be off by its rounding.
+            const double rounding = transport->playing && roundingError > 0.0 ? roundingError * noise(random) : 0.0;
+            if (rounding != 0.0)
+                *transport->position += rounding;
             processBlock(std::span(left).first(length), std::span(right).first(length));
+            if (rounding != 0.0)
+                *transport->position -= rounding;
             output.insert(output.end(), left.begin(), left.begin() + length);
             done += length;
             if (loops && *transport->position >= loop->end - 0.5 / beatLength)
@@ -81,8 +90,13 @@ public:
 
     const double beatLength;  // samples
     std::optional<Loop> loop;
+    double roundingError = 0.0;  // beats, at the most
     Signal output;
     std::vector<double> timeline;  // beats, NaN while stopped
+
+private:
+    std::minstd_rand random;
+    std::uniform_real_distribution<double> noise{-1.0, 1.0};
 };
 
 /// A project saved with a pad held and the rhythm knob up, as a host hands it to a new instance.
@@ -391,6 +405,30 @@ TEST(Timing, AtOtherRatesTooTheBlockSizeMovesNoHit) {
                 return host.hits();
             },
             {4.5, 5.0, 5.5, 6.0, 1.5, 2.0, 2.5});
+    }
+}
+
+/// At 120 BPM every half beat falls on the edge of a frame, where the host's rounding, however small, would decide
+/// whether the frame before the beat or the one that begins on it strikes. Each hit keeps its place against its beat.
+TEST(Timing, TheHostsRoundingMovesNoHit) {
+    for (const int block : {256, 1024}) {
+        SCOPED_TRACE(testing::Message() << "blocks of " << block);
+        TimedHost host(block);
+        host.roundingError = 1e-12;
+        setShortDrums(host);
+        set(host, RytmKnobRot, 200);
+        host.startAt(0.0);
+        host.play(static_cast<int>(samplesPerBeat) + 20);
+        set(host, RytmKick, 1);
+        host.play(static_cast<int>(12 * samplesPerBeat));
+
+        const std::vector<double> hits = host.hits();
+        ASSERT_EQ(hits.size(), 24u);
+        const auto [earliest, latest] =
+            std::ranges::minmax(hits | std::views::drop(1) | std::views::transform([](double hit) {
+                                    return std::remainder(hit, 0.5) * samplesPerBeat;
+                                }));
+        EXPECT_LT(latest - earliest, 2.0) << "samples after the half beat";
     }
 }
 
