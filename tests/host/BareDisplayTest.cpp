@@ -1,13 +1,15 @@
 // Every window of the plug-in's, on a display where no window manager has ever run and in a host with Xlib's default
 // error handler, which ends the process at any request that the server refuses. A test that passes here has had no
-// request refused.
+// request refused, and nothing has replaced that handler, nor the one for a lost connection, even for a moment.
 
 #include "libraries/CompanionLibraries.h"
 #include "tests/host/HostRig.h"
+#include "tests/host/XHandlerAudit.h"
 #include "tests/support/LibraryFolder.h"
 #include "tools/host/HostedVst3Plugin.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
@@ -191,6 +193,15 @@ public:
         return found;
     }
 
+    std::vector<std::string> linesStartingWith(std::string_view start) const {
+        std::ifstream stream(file);
+        std::vector<std::string> found;
+        for (std::string each; std::getline(stream, each);)
+            if (each.starts_with(start))
+                found.push_back(each);
+        return found;
+    }
+
 private:
     std::filesystem::path file;
     int original = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
@@ -265,8 +276,13 @@ private:
 };
 
 /// A test of its own display, with the companion libraries in a scratch data home and the standard error collected.
+/// From the start of the collection, when the host has set its handlers, to the end, when each plug-in has been
+/// unloaded, nothing may replace them.
 template <typename Parameter>
 struct OnItsOwnDisplay : testing::TestWithParam<Parameter> {
+    void SetUp() override { ASSERT_TRUE(xHandlersAreAudited()) << "the dynamic linker was not given the auditor"; }
+    void TearDown() override { EXPECT_THAT(warnings.linesStartingWith(handlerReplacedLine), testing::IsEmpty()); }
+
     LibraryFolder libraries;
     const OwnDisplay display{libraries.dataHome};
     const PrintedWarnings warnings{libraries.dataHome};
