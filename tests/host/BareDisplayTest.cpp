@@ -347,10 +347,16 @@ private:
 
 /// A test of its own display, with the companion libraries in a scratch data home and the standard error collected.
 /// From the start of the collection, when the host has set its handlers, to the end, when each plug-in has been
-/// unloaded, nothing may replace them.
+/// unloaded, nothing may replace them; where the program is built to run without the auditor, under ThreadSanitizer,
+/// they go unwatched.
 template <typename Parameter>
 struct OnItsOwnDisplay : testing::TestWithParam<Parameter> {
-    void SetUp() override { ASSERT_TRUE(xHandlersAreAudited()) << "the dynamic linker was not given the auditor"; }
+    void SetUp() override {
+        if (xHandlersCanBeAudited) {
+            ASSERT_TRUE(xHandlersAreAudited()) << "the dynamic linker was not given the auditor";
+        }
+    }
+
     void TearDown() override { EXPECT_THAT(warnings.linesStartingWith(handlerReplacedLine), testing::IsEmpty()); }
 
     LibraryFolder libraries;

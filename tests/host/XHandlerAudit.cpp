@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <string_view>
 
+#ifdef ORDALIX_X_HANDLER_AUDITOR
 namespace {
 
 // The dynamic linker takes an auditor only as a program starts. So this program starts itself again with the auditor
@@ -37,3 +38,8 @@ bool xHandlersAreAudited() {
         dlclose(xlib);
     return audited;
 }
+#else
+bool xHandlersAreAudited() {
+    return false;
+}
+#endif
