@@ -87,8 +87,254 @@ ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
 #   end the host on a display that has none. Xlib's own ICCCM calls make them as they go, and so do we.
 # - A KDE window type is set only where the standard window type property exists too.
 # - With no display named, JUCE would take :0, which may be anybody's. The plug-in stays headless instead.
+# - Drags and drops, which the plug-in has no use for, have JUCE ask about other programs' windows and answer them,
+#   while they may have gone. Its windows neither say that they take drops nor read the messages of a drag, and no drag
+#   leaves them.
+# - What remains to ask or tell of a window that may have gone, or that the host may be closing, goes as a checked
+#   request (platform/CheckedXRequests.h), whose refusal comes back to JUCE: the focus, the windows above the plug-in's,
+#   the settings daemon's window, and a program that asks for what JUCE put on the clipboard.
 set(file juce_gui_basics/native/x11/juce_linux_XWindowSystem.cpp)
 ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
+    [[namespace juce
+{]]
+    "#include \"${PROJECT_SOURCE_DIR}/platform/CheckedXRequests.h\"\n\nnamespace juce\n{"
+    [[    const GetXProperty prop { display,
+                              settingsWindow,
+                              settingsAtom,
+                              0L,
+                              std::numeric_limits<long>::max(),
+                              false,
+                              settingsAtom };]]
+    [[    // The settings daemon's window, which may have gone.
+    const CheckedXRequests::Property prop { display,
+                                            settingsWindow,
+                                            settingsAtom,
+                                            0L,
+                                            std::numeric_limits<long>::max(),
+                                            settingsAtom };]]
+    [[                X11Symbols::getInstance()->xChangeProperty (evt.display, evt.requestor,
+                                                            evt.property, evt.target,
+                                                            propertyFormat, PropModeReplace,
+                                                            reinterpret_cast<const unsigned char*> (data.getData()), (int) numDataItems);
+                reply.property = evt.property; // " == success"
+            }
+        }
+
+        X11Symbols::getInstance()->xSendEvent (evt.display, evt.requestor, 0, NoEventMask, (XEvent*) &reply);]]
+    [[                // The requestor is another program's window, which may have gone.
+                if (CheckedXRequests (evt.display).replaceProperty (evt.requestor, evt.property, evt.target, propertyFormat,
+                                                                   data.getData(), (int) numDataItems))
+                    reply.property = evt.property; // " == success"
+            }
+        }
+
+        CheckedXRequests (evt.display).sendSelectionNotify (reply);]]
+    [[    // Set drag and drop flags
+    xchangeProperty (windowH, atoms.XdndTypeList, XA_ATOM, 32, atoms.allowedMimeTypes, numElementsInArray (atoms.allowedMimeTypes));
+    xchangeProperty (windowH, atoms.XdndActionList, XA_ATOM, 32, atoms.allowedActions, numElementsInArray (atoms.allowedActions));
+    xchangeProperty (windowH, atoms.XdndActionDescription, XA_STRING, 8, "", 0);
+
+    auto dndVersion = XWindowSystemUtilities::Atoms::DndVersion;
+    xchangeProperty (windowH, atoms.XdndAware, XA_ATOM, 32, &dndVersion, 1);
+]]
+    [[    // It takes no drops, and so does not say that it would.
+]]
+    [[    XWindowAttributes atts;
+    XWindowSystemUtilities::ScopedXLock xLock;
+
+    if (windowH != 0
+        && X11Symbols::getInstance()->xGetWindowAttributes (display, windowH, &atts)
+        && atts.map_state == IsViewable
+        && ! isFocused (windowH))
+    {
+        X11Symbols::getInstance()->xSetInputFocus (display, getFocusWindow (windowH), RevertToParent, (::Time) getUserTime (windowH));
+        return true;
+    }]]
+    [[    // The host may be closing the window meanwhile.
+    XWindowSystemUtilities::ScopedXLock xLock;
+    const CheckedXRequests requests (display);
+
+    if (windowH != 0
+        && requests.isViewable (windowH).value_or (false)
+        && ! isFocused (windowH))
+    {
+        return requests.setInputFocus (getFocusWindow (windowH), RevertToParent, (::Time) getUserTime (windowH));
+    }]]
+    [[bool XWindowSystem::externalDragFileInit (LinuxComponentPeer* peer, const StringArray& files, bool, std::function<void()>&& callback) const
+{
+    auto& dragState = dragAndDropStateMap[peer];
+
+    if (dragState.isDragging())
+        return false;
+
+    StringArray uriList;
+
+    for (auto& f : files)
+    {
+        if (f.matchesWildcard ("?*://*", false))
+            uriList.add (f);
+        else
+            uriList.add ("file://" + f);
+    }
+
+    return dragState.externalDragInit ((::Window) peer->getNativeHandle(), false, uriList.joinIntoString ("\r\n"), std::move (callback));
+}
+
+bool XWindowSystem::externalDragTextInit (LinuxComponentPeer* peer, const String& text, std::function<void()>&& callback) const
+{
+    auto& dragState = dragAndDropStateMap[peer];
+
+    if (dragState.isDragging())
+        return false;
+
+    return dragState.externalDragInit ((::Window) peer->getNativeHandle(), true, text, std::move (callback));
+}]]
+    [[// No drag leaves a window of ours: it would ask about the windows that it passes, and tell them, while they may go.
+bool XWindowSystem::externalDragFileInit (LinuxComponentPeer*, const StringArray&, bool, std::function<void()>&&) const
+{
+    return false;
+}
+
+bool XWindowSystem::externalDragTextInit (LinuxComponentPeer*, const String&, std::function<void()>&&) const
+{
+    return false;
+}]]
+    [[    Window* windowList = nullptr;
+    uint32 windowListSize = 0;
+    Window parent, root;
+
+    XWindowSystemUtilities::ScopedXLock xLock;
+    const auto result = X11Symbols::getInstance()->xQueryTree (display, w, &root, &parent, &windowList, &windowListSize);
+    const auto deleter = makeXFreePtr (windowList);
+
+    if (result == 0)
+        return 0;
+
+    if (parent == root)
+        return w;
+
+    return findTopLevelWindowOf (parent);]]
+    [[    // Its ancestors are the host's windows, which may be closing.
+    XWindowSystemUtilities::ScopedXLock xLock;
+    const auto ancestry = CheckedXRequests (display).ancestryOf (w);
+
+    if (! ancestry)
+        return 0;
+
+    if (ancestry->parent == ancestry->root)
+        return w;
+
+    return findTopLevelWindowOf (ancestry->parent);]]
+    [[    Window* windowList = nullptr;
+    uint32 windowListSize = 0;
+    Window parent, root;
+
+    XWindowSystemUtilities::ScopedXLock xLock;
+    const auto result = X11Symbols::getInstance()->xQueryTree (display, possibleChild, &root, &parent, &windowList, &windowListSize);
+    const auto deleter = makeXFreePtr (windowList);
+
+    if (result == 0 || parent == root)
+        return false;
+
+    return isParentWindowOf (windowH, parent);]]
+    [[    // The window that has the focus may be another program's, and the host's windows may be closing.
+    XWindowSystemUtilities::ScopedXLock xLock;
+    const auto ancestry = CheckedXRequests (display).ancestryOf (possibleChild);
+
+    if (! ancestry || ancestry->parent == ancestry->root)
+        return false;
+
+    return isParentWindowOf (windowH, ancestry->parent);]]
+    [[    XWindowSystemUtilities::GetXProperty prop (display, windowH, atoms.userTime, 0, 65536, false, XA_CARDINAL);
+
+    if (! prop.success)
+        return 0;
+
+    long result = 0;
+    std::memcpy (&result, prop.data, sizeof (long));
+
+    return result;]]
+    [[    // Asked as the window takes the focus, while the host may be closing it.
+    const CheckedXRequests::Property prop (display, windowH, atoms.userTime, 0, 1, XA_CARDINAL);
+
+    if (! prop.success || prop.actualFormat != 32 || prop.numItems == 0)
+        return 0;
+
+    uint32 result = 0; // as the server sent it
+    std::memcpy (&result, prop.data, sizeof (result));
+
+    return (long) result;]]
+    [[    if (xSettings != nullptr)
+        X11Symbols::getInstance()->xSelectInput (display,
+                                                 xSettings->getSettingsWindow(),
+                                                 StructureNotifyMask | PropertyChangeMask);]]
+    [[    // The settings daemon's window may have gone already, and with it the settings.
+    if (xSettings != nullptr
+        && ! CheckedXRequests (display).selectInput (xSettings->getSettingsWindow(), StructureNotifyMask | PropertyChangeMask))
+        xSettings = nullptr;]]
+    [[        case SelectionNotify:       dragAndDropStateMap[peer].handleDragAndDropSelection (event);      break;
+        case ConfigureNotify:       handleConfigureNotifyEvent (peer, event.xconfigure);               break;
+        case ReparentNotify:
+        case GravityNotify:         handleGravityNotify (peer);                                        break;
+        case SelectionClear:        dragAndDropStateMap[peer].handleExternalSelectionClear();          break;
+        case SelectionRequest:      dragAndDropStateMap[peer].handleExternalSelectionRequest (event);  break;]]
+    [[        // Its windows own no selection, since they give no drags, and ask for none, since they take no drops.
+        case ConfigureNotify:       handleConfigureNotifyEvent (peer, event.xconfigure);               break;
+        case ReparentNotify:
+        case GravityNotify:         handleGravityNotify (peer);                                        break;]]
+    [[                XWindowAttributes atts;
+
+                XWindowSystemUtilities::ScopedXLock xLock;
+                if (clientMsg.window != 0
+                     && X11Symbols::getInstance()->xGetWindowAttributes (display, clientMsg.window, &atts))
+                {
+                    if (atts.map_state == IsViewable)
+                    {
+                        auto windowH = (::Window) peer->getNativeHandle();
+
+                        X11Symbols::getInstance()->xSetInputFocus (display, (clientMsg.window == windowH ? getFocusWindow (windowH)
+                                                                                                         : clientMsg.window),
+                                                                   RevertToParent, (::Time) clientMsg.data.l[1]);
+                    }
+                }]]
+    [[                // The window manager's word may come as the host closes the window.
+                XWindowSystemUtilities::ScopedXLock xLock;
+                const CheckedXRequests requests (display);
+
+                if (clientMsg.window != 0 && requests.isViewable (clientMsg.window).value_or (false))
+                {
+                    auto windowH = (::Window) peer->getNativeHandle();
+
+                    requests.setInputFocus ((clientMsg.window == windowH ? getFocusWindow (windowH) : clientMsg.window),
+                                            RevertToParent, (::Time) clientMsg.data.l[1]);
+                }]]
+    [[    else if (clientMsg.message_type == atoms.XdndEnter)
+    {
+        dragAndDropStateMap[peer].handleDragAndDropEnter (clientMsg, peer);
+    }
+    else if (clientMsg.message_type == atoms.XdndLeave)
+    {
+        dragAndDropStateMap[peer].handleDragAndDropExit();
+    }
+    else if (clientMsg.message_type == atoms.XdndPosition)
+    {
+        dragAndDropStateMap[peer].handleDragAndDropPosition (clientMsg, peer);
+    }
+    else if (clientMsg.message_type == atoms.XdndDrop)
+    {
+        dragAndDropStateMap[peer].handleDragAndDropDrop (clientMsg, peer);
+    }
+    else if (clientMsg.message_type == atoms.XdndStatus)
+    {
+        dragAndDropStateMap[peer].handleExternalDragAndDropStatus (clientMsg);
+    }
+    else if (clientMsg.message_type == atoms.XdndFinished)
+    {
+        dragAndDropStateMap[peer].externalResetDragAndDrop();
+    }
+]]
+    [[    // Drag-and-drop messages are not read: they name another program's window, and would be answered there.
+]]
     [[getIfExists (display, "WM_PROTOCOLS")]] [[getCreating (display, "WM_PROTOCOLS")]]
     [[getIfExists (display, "WM_TAKE_FOCUS")]] [[getCreating (display, "WM_TAKE_FOCUS")]]
     [[getIfExists (display, "WM_DELETE_WINDOW")]] [[getCreating (display, "WM_DELETE_WINDOW")]]

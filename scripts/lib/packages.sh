@@ -3,7 +3,10 @@
 # compiles against: ALSA, FreeType, libpng, libjpeg, zlib and X11.
 
 readonly common_packages=(cmake ninja-build ccache juce-modules-source fst-dev)
-readonly linux_packages=("${common_packages[@]}" g++ pkgconf libx11-dev libxcursor-dev libxdamage-dev libgmock-dev)
+# libx11-xcb-dev has the headers of XCB and of its Xlib side, through which the plug-in makes the X requests that may be
+# refused.
+readonly linux_packages=("${common_packages[@]}" g++ pkgconf libx11-dev libx11-xcb-dev libxcursor-dev libxdamage-dev
+    libgmock-dev)
 readonly windows_packages=("${common_packages[@]}" dpkg-dev libz-mingw-w64-dev googletest)
 readonly windows_x86_packages=("${windows_packages[@]}" g++-mingw-w64-i686-posix)
 readonly windows_x64_packages=("${windows_packages[@]}" g++-mingw-w64-x86-64-posix)

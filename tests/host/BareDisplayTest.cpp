@@ -1,13 +1,15 @@
 // Every window of the plug-in's, on a display where no window manager has ever run and in a host with Xlib's default
 // error handler, which ends the process at any request that the server refuses. A test that passes here has had no
-// request refused.
+// request refused, and nothing has replaced that handler, nor the one for a lost connection, even for a moment.
 
 #include "libraries/CompanionLibraries.h"
 #include "tests/host/HostRig.h"
+#include "tests/host/XHandlerAudit.h"
 #include "tests/support/LibraryFolder.h"
 #include "tools/host/HostedVst3Plugin.h"
 
 #include <fcntl.h>
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <spawn.h>
@@ -23,8 +25,11 @@
 #include <variant>
 
 // Last, for the names that Xlib defines as macros.
+#include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+
+#include "platform/CheckedXRequests.h"
 
 extern char** environ;
 
@@ -112,7 +117,74 @@ public:
         return found;
     }
 
+    /// The window that the plug-in has made in one of the host's.
+    ::Window childOf(std::uintptr_t window) const {
+        const std::vector<::Window> found = children(window);
+        return found.size() == 1 ? found[0] : 0;
+    }
+
+    /// The windows that take input and show nothing, directly on the screen: on a display that only the host and the
+    /// plug-in use, those through which each of the plug-in's files hears from other programs.
+    std::vector<::Window> hiddenWindows() const {
+        std::vector<::Window> found = children(DefaultRootWindow(connection));
+        std::erase_if(found, [&](::Window window) {
+            XWindowAttributes attributes{};
+            return XGetWindowAttributes(connection, window, &attributes) == 0 || attributes.c_class != InputOnly;
+        });
+        return found;
+    }
+
+    /// A window that this program has made, until the display goes.
+    ::Window newWindow() const {
+        return XCreateSimpleWindow(connection, DefaultRootWindow(connection), 0, 0, 1, 1, 0, 0, 0);
+    }
+
+    /// The number of a window that this program has made and destroyed already, as another program may have done by the
+    /// time that the plug-in asks about its window or answers it.
+    ::Window goneWindow() const {
+        const ::Window window = newWindow();
+        XDestroyWindow(connection, window);
+        XSync(connection, False);
+        return window;
+    }
+
+    Atom atom(const char* name) const { return XInternAtom(connection, name, False); }
+
+    bool hasProperty(::Window window, const char* name) const {
+        int count = 0;
+        Atom* properties = XListProperties(connection, window, &count);
+        const bool found = std::find(properties, properties + count, atom(name)) != properties + count;
+        XFree(properties);
+        return found;
+    }
+
+    /// Sends an event to the client that made the window, as another program would.
+    void send(::Window window, XEvent event) const {
+        event.xany.send_event = True;
+        XSendEvent(connection, window, False, NoEventMask, &event);
+        XSync(connection, False);
+    }
+
+    /// The answer that has come to a selection request for a window of this program's, if any.
+    std::optional<XSelectionEvent> answerTo(::Window requestor) const {
+        XEvent event{};
+        if (XCheckTypedWindowEvent(connection, requestor, SelectionNotify, &event) == False)
+            return {};
+        return event.xselection;
+    }
+
+    Display* xlib() const { return connection; }
+
 private:
+    std::vector<::Window> children(std::uintptr_t window) const {
+        ::Window root = 0, parent = 0, *list = nullptr;
+        unsigned count = 0;
+        XQueryTree(connection, window, &root, &parent, &list, &count);
+        std::vector<::Window> found(list, list + count);
+        XFree(list);
+        return found;
+    }
+
     /// Takes a number at random, far above those that other tools count up from. A server that finds it taken gives
     /// up; one that takes it writes it down once it accepts connections.
     void start() {
@@ -191,6 +263,15 @@ public:
         return found;
     }
 
+    std::vector<std::string> linesStartingWith(std::string_view start) const {
+        std::ifstream stream(file);
+        std::vector<std::string> found;
+        for (std::string each; std::getline(stream, each);)
+            if (each.starts_with(start))
+                found.push_back(each);
+        return found;
+    }
+
 private:
     std::filesystem::path file;
     int original = fcntl(STDERR_FILENO, F_DUPFD_CLOEXEC, 0);
@@ -265,8 +346,19 @@ private:
 };
 
 /// A test of its own display, with the companion libraries in a scratch data home and the standard error collected.
+/// From the start of the collection, when the host has set its handlers, to the end, when each plug-in has been
+/// unloaded, nothing may replace them; where the program is built to run without the auditor, under ThreadSanitizer,
+/// they go unwatched.
 template <typename Parameter>
 struct OnItsOwnDisplay : testing::TestWithParam<Parameter> {
+    void SetUp() override {
+        if (xHandlersCanBeAudited) {
+            ASSERT_TRUE(xHandlersAreAudited()) << "the dynamic linker was not given the auditor";
+        }
+    }
+
+    void TearDown() override { EXPECT_THAT(warnings.linesStartingWith(handlerReplacedLine), testing::IsEmpty()); }
+
     LibraryFolder libraries;
     const OwnDisplay display{libraries.dataHome};
     const PrintedWarnings warnings{libraries.dataHome};
@@ -299,6 +391,31 @@ INSTANTIATE_TEST_SUITE_P(InEitherOrder, BothFiles,
                              return nameOf(info.param.first) + "Then" + nameOf(info.param.second);
                          });
 
+// What other programs ask of the plug-in names their own windows, which may have gone by the time the plug-in answers.
+
+XEvent clientMessage(::Window window, Atom type, std::array<long, 5> data) {
+    XEvent event{};
+    event.xclient.type = ClientMessage;
+    event.xclient.window = window;
+    event.xclient.message_type = type;
+    event.xclient.format = 32;
+    std::ranges::copy(data, event.xclient.data.l);
+    return event;
+}
+
+/// For the primary selection as text, in a property of the requestor's.
+XEvent selectionRequest(const OwnDisplay& display, ::Window owner, ::Window requestor) {
+    XEvent event{};
+    event.xselectionrequest.type = SelectionRequest;
+    event.xselectionrequest.owner = owner;
+    event.xselectionrequest.requestor = requestor;
+    event.xselectionrequest.selection = XA_PRIMARY;
+    event.xselectionrequest.target = XA_STRING;
+    event.xselectionrequest.property = display.atom("SELECTION_ANSWER");
+    event.xselectionrequest.time = CurrentTime;
+    return event;
+}
+
 struct EachFile : OnItsOwnDisplay<Format> {
     /// Opens the editor and waits until it has drawn the panel, whose top right corner is not black.
     std::uintptr_t openEditor(AnyPlugin& plugin) {
@@ -307,6 +424,19 @@ struct EachFile : OnItsOwnDisplay<Format> {
         const std::uintptr_t window = plugin.editorWindow();
         EXPECT_TRUE(plugin.idleUntil([&] { return display.colour(window, settingsButton) != black; }));
         return window;
+    }
+
+    /// Asks the plug-in for the primary selection, as a program would ask whoever owns it, and waits for the answer:
+    /// then it has read all that came before. JUCE answers, if only with its empty text.
+    bool answersASelectionRequest(AnyPlugin& plugin) {
+        const std::vector<::Window> hidden = display.hiddenWindows();
+        EXPECT_EQ(hidden.size(), 1u);
+        const ::Window requestor = display.newWindow();
+        display.send(hidden.at(0), selectionRequest(display, hidden.at(0), requestor));
+        std::optional<XSelectionEvent> answer;
+        return plugin.idleUntil([&] { return (answer = display.answerTo(requestor)).has_value(); }) &&
+               answer->property == display.atom("SELECTION_ANSWER") &&
+               display.hasProperty(requestor, "SELECTION_ANSWER");
     }
 };
 
@@ -370,7 +500,135 @@ TEST_P(EachFile, ShowsATipAndTheSettingsInItsEditor) {
     plugin.closeEditor();
 }
 
+TEST_P(EachFile, AnswersASelectionRequestAfterOneForAWindowThatHasGone) {
+    AnyPlugin plugin(GetParam());
+    openEditor(plugin);
+    ASSERT_TRUE(answersASelectionRequest(plugin));
+
+    const ::Window hidden = display.hiddenWindows().at(0);
+    display.send(hidden, selectionRequest(display, hidden, display.goneWindow()));
+    EXPECT_TRUE(answersASelectionRequest(plugin));
+    plugin.closeEditor();
+    plugin.expectToProcessAudio();
+}
+
+TEST_P(EachFile, NeitherOffersToTakeADropNorReadsOfADragFromAWindowThatHasGone) {
+    AnyPlugin plugin(GetParam());
+    const ::Window editor = display.childOf(openEditor(plugin));
+    EXPECT_FALSE(display.hasProperty(editor, "XdndAware"));
+
+    // A drag over the editor, in the oldest version of the protocol that any target takes, as far as the drop. Its
+    // source lists its types on its window, and has gone: reading the list, or answering, would be refused.
+    const auto source = static_cast<long>(display.goneWindow());
+    const long version = 3, typesListed = 1;
+    const Point middle = display.onScreen(editor, {400, 175});
+    display.send(editor, clientMessage(editor, display.atom("XdndEnter"),
+                                       {source, version << 24 | typesListed, long(display.atom("text/uri-list"))}));
+    display.send(editor, clientMessage(editor, display.atom("XdndPosition"),
+                                       {source, 0, long(middle.x) << 16 | middle.y, CurrentTime,
+                                        long(display.atom("XdndActionCopy"))}));
+    display.send(editor, clientMessage(editor, display.atom("XdndDrop"), {source, 0, CurrentTime}));
+    EXPECT_TRUE(answersASelectionRequest(plugin));
+    plugin.closeEditor();
+    plugin.expectToProcessAudio();
+}
+
 INSTANTIATE_TEST_SUITE_P(OfEitherFormat, EachFile, testing::Values(Format::vst2, Format::vst3),
                          [](const auto& info) { return nameOf(info.param); });
+
+/// The checked requests that the plug-in's JUCE makes, here made by this program on a display of its own.
+struct CheckedRequests : testing::Test {
+    const LibraryFolder scratch;  // for the server's log
+    const OwnDisplay display{scratch.dataHome};
+    const CheckedXRequests requests{display.xlib()};
+};
+
+TEST_F(CheckedRequests, ToAWindowThatHasGoneAreRefusedToTheirCaller) {
+    const ::Window gone = display.goneWindow();
+    const long items[] = {1, 2};
+    XSelectionEvent answer{};
+    answer.requestor = gone;
+    answer.selection = XA_PRIMARY;
+    answer.target = XA_STRING;
+
+    EXPECT_FALSE(requests.isViewable(gone).has_value());
+    EXPECT_FALSE(requests.setInputFocus(gone, RevertToParent, CurrentTime));
+    EXPECT_FALSE(requests.ancestryOf(gone).has_value());
+    EXPECT_FALSE(requests.replaceProperty(gone, display.atom("ITEMS"), XA_CARDINAL, 32, items, 2));
+    EXPECT_FALSE(requests.selectInput(gone, PropertyChangeMask));
+    EXPECT_FALSE(requests.sendSelectionNotify(answer));
+    EXPECT_FALSE(CheckedXRequests::Property(display.xlib(), gone, display.atom("ITEMS"), 0, 2, XA_CARDINAL).success);
+    XSync(display.xlib(), False);  // any refusal that had reached Xlib would end the program here
+}
+
+TEST_F(CheckedRequests, FocusAWindowOnlyWhileItIsShown) {
+    const ::Window window = display.newWindow();
+    const auto focused = [&] {
+        ::Window found = 0;
+        int revertTo = 0;
+        XGetInputFocus(display.xlib(), &found, &revertTo);
+        return found;
+    };
+    EXPECT_EQ(requests.isViewable(window), false);
+    EXPECT_FALSE(requests.setInputFocus(window, RevertToParent, CurrentTime));
+
+    XMapWindow(display.xlib(), window);
+    XSync(display.xlib(), False);
+    EXPECT_EQ(requests.isViewable(window), true);
+    EXPECT_TRUE(requests.setInputFocus(window, RevertToParent, CurrentTime));
+    EXPECT_EQ(focused(), window);
+
+    // As the host closes it.
+    XUnmapWindow(display.xlib(), window);
+    XSync(display.xlib(), False);
+    EXPECT_FALSE(requests.setInputFocus(window, RevertToParent, CurrentTime));
+    EXPECT_NE(focused(), window);
+    XSync(display.xlib(), False);
+}
+
+TEST_F(CheckedRequests, ReadAndChangeAWindowThatIsThere) {
+    Display* xlib = display.xlib();
+    const ::Window parent = display.newWindow();
+    const ::Window window = XCreateSimpleWindow(xlib, parent, 0, 0, 1, 1, 0, 0, 0);
+    const std::optional<CheckedXRequests::Ancestry> ancestry = requests.ancestryOf(window);
+    ASSERT_TRUE(ancestry.has_value());
+    EXPECT_EQ(ancestry->parent, parent);
+    EXPECT_EQ(ancestry->root, DefaultRootWindow(xlib));
+
+    // Xlib gives and takes items of 32 bits as longs; the server has 4 bytes for each.
+    const long items[] = {7, 0xffffffff};
+    ASSERT_TRUE(requests.replaceProperty(window, display.atom("ITEMS"), XA_CARDINAL, 32, items, 2));
+    const CheckedXRequests::Property read(xlib, window, display.atom("ITEMS"), 0, 2, XA_CARDINAL);
+    ASSERT_TRUE(read.success);
+    EXPECT_EQ(read.actualType, XA_CARDINAL);
+    EXPECT_EQ(read.actualFormat, 32);
+    EXPECT_EQ(read.numItems, 2u);
+    EXPECT_EQ(read.bytesLeft, 0u);
+    std::array<std::uint32_t, 2> sent{};
+    std::memcpy(sent.data(), read.data, sizeof sent);
+    EXPECT_EQ(sent, (std::array<std::uint32_t, 2>{7, 0xffffffff}));
+
+    ASSERT_TRUE(requests.selectInput(window, PropertyChangeMask));
+    ASSERT_TRUE(requests.replaceProperty(window, display.atom("TEXT"), XA_STRING, 8, "abcde", 5));
+    XEvent event{};
+    EXPECT_TRUE(XCheckTypedWindowEvent(xlib, window, PropertyNotify, &event));
+    const CheckedXRequests::Property text(xlib, window, display.atom("TEXT"), 1, 1, XA_STRING);  // from the 5th byte
+    ASSERT_TRUE(text.success);
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(text.data), text.numItems), "e");
+    EXPECT_FALSE(CheckedXRequests::Property(xlib, window, display.atom("NOTHING"), 0, 1, AnyPropertyType).success);
+
+    XSelectionEvent answer{};
+    answer.requestor = window;
+    answer.selection = XA_PRIMARY;
+    answer.target = XA_STRING;
+    answer.property = display.atom("TEXT");
+    answer.time = 1234;
+    ASSERT_TRUE(requests.sendSelectionNotify(answer));
+    const std::optional<XSelectionEvent> arrived = display.answerTo(window);
+    ASSERT_TRUE(arrived.has_value());
+    EXPECT_TRUE(arrived->send_event);
+    EXPECT_EQ(std::tuple(arrived->selection, arrived->target, arrived->property, arrived->time),
+              std::tuple(answer.selection, answer.target, answer.property, answer.time));
+}
 
 }  // namespace
