@@ -77,12 +77,13 @@ void runTransFigure(TransFigure& trans, bool struck, const RhythmKnob& knob, con
 /// struck on the last point of the host's grid.
 void joinHostGrid(PadTriggers& triggers, Strikes strikes, const StepPlayback& playback, const RhythmKnob& knob,
                   const PlayContext& now) {
-    // Ticks of the figure gone by, this frame's own tick not yet.
-    const int ticksGone = now.time.ticksIntoHostGrid(now.grid.length()) + (now.time.tick ? 0 : 1);
     const PadMask repeating = now.overdubbing ? allEffectPads : allEffectPads | allInstrumentPads;
     for (int pad = 0; pad < rhythmPadCount; ++pad) {
         if (!hasPad(playback.active & repeating & ~(strikes.onGrid | strikes.byPress), pad))
             continue;
+        // Ticks of the figure gone by, this frame's own tick not yet.
+        const int ticksGone =
+            now.time.ticksIntoGrid(playback.places[pad].phase, now.grid.length()) + (now.time.tick ? 0 : 1);
         if (pad == transPad) {
             triggers.trans = {.retrigTick = 0};
             for (int tick = 0; tick < ticksGone; ++tick)

@@ -17,15 +17,13 @@ void applyNudge(PatternTime& time, const BeatClock& clock) {
         time.nudgeHoldOff = nudgeHoldOffFrames;
 
     const int shift = static_cast<int>(ticksPerBeat * clock.nudgePhase());
-    const int origin = shift < 0 ? ticksPerCycle : forwardNudgeOffset;
-    if (shift + origin == time.nudgeTicks)
+    const int wanted = shift + (shift < 0 ? ticksPerCycle : forwardNudgeOffset);
+    if (wanted == time.nudgeTicks)
         return;
-    if (time.nudgeHoldOff > 0) {
+    if (time.nudgeHoldOff > 0)
         --time.nudgeHoldOff;
-    } else {
-        time.nudgeTicks = shift + origin;
-        time.nudgeOrigin = origin;
-    }
+    else
+        time.nudgeTicks = wanted;
 }
 
 /// A press just after a boundary still belongs to it.

@@ -24,7 +24,6 @@ struct PatternTime {
     BeatPulses pulse;
 
     int nudgeTicks = 0;
-    int nudgeOrigin = 0;   // what `nudgeTicks` would be without the nudge
     int nudgeHoldOff = 0;  // frames until a new nudge may apply
     int cyclePos = 0;      // ticks into the clock's cycle
 
@@ -36,14 +35,15 @@ struct PatternTime {
     /// Sweeps the beat before this one, so what it passes has been played.
     int trailingStep() const { return prevBeat * stepsPerBeat + prevStep; }
 
-    /// Where a grid of that length, laid from the host's first beat and nudged, has its points: the phase of a pad that
-    /// keeps to the host's beat.
-    int hostGridPhase(int gridLength) const { return nudgeOrigin % gridLength; }
-
-    /// Ticks since the last point of such a grid, the one of this frame included.
-    int ticksIntoHostGrid(int gridLength) const {
-        return (cyclePos - hostGridPhase(gridLength) + ticksPerCycle) % gridLength;
+    /// The phase of a pad pressed on the host's first beat, in ticks of the cycle: an effect's grid runs from the start
+    /// of the cycle, an instrument's from the quarter beat of its press.
+    int firstBeatPhase(bool effect, int gridLength) const {
+        const int phase = nudgeTicks % gridLength;
+        return effect ? 0 : phase - phase % (stepsPerQuarterBeat * ticksPerStep);
     }
+
+    /// Ticks since the last point of the grid of a pad of that phase, the one of this frame included.
+    int ticksIntoGrid(int phase, int gridLength) const { return (cyclePos - phase + ticksPerCycle) % gridLength; }
 
     int framesPerTick() const;
     int framesPerStep() const;

@@ -146,8 +146,8 @@ void startPendingPad(StepPlayback& playback, int pad, const PlayContext& now) {
     place.spent = !effect && now.overdubbing;
 }
 
-/// As if the pads had played from the host's first beat on: each is struck on the next point of that grid, and not
-/// before. A pad that comes in now, on a press or from its pattern, is no exception.
+/// As if the pads had been pressed on the host's first beat: each is struck on the next point of its grid from there,
+/// and not before. A pad that comes in now, on a press or from its pattern, is no exception.
 PadMask joinHostGrid(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
                      PadMask ringingOut) {
     if (now.time.pulse.eighth)
@@ -158,10 +158,13 @@ PadMask joinHostGrid(StepPlayback& playback, Patterns& patterns, const PlayConte
 
     // The count that the next tick would find; a tick of this frame is still to be counted.
     const int length = now.grid.length();
-    const int ticksIn = now.time.ticksIntoHostGrid(length) + (now.time.tick ? 0 : 1);
-    for (int pad = 0; pad < rhythmPadCount; ++pad)
-        if (hasPad(playback.active & repeatingPads(now), pad))
-            playback.places[pad] = {.phase = now.time.hostGridPhase(length), .stepCounter = ticksIn % length};
+    for (int pad = 0; pad < rhythmPadCount; ++pad) {
+        if (!hasPad(playback.active & repeatingPads(now), pad))
+            continue;
+        const int phase = now.time.firstBeatPhase(isEffectPad(pad), length);
+        const int ticksIn = now.time.ticksIntoGrid(phase, length) + (now.time.tick ? 0 : 1);
+        playback.places[pad] = {.phase = phase, .stepCounter = ticksIn % length};
+    }
     return runGrid(playback, now, ringingOut);
 }
 
