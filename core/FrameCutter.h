@@ -15,12 +15,16 @@ public:
     /// Whether that many more samples will fill a frame.
     bool completesFrame(std::size_t count) const { return inputFill + count >= frameSize; }
 
-    /// Where, among that many more samples, the next frame that `runFrame` processes begins: negative when it began
-    /// before them. Empty when they do not complete it.
-    std::optional<int> nextProcessedFrame(std::size_t count) const {
+    /// Where, among the samples still to come, the next frame that `runFrame` processes begins: negative when it began
+    /// before them.
+    int nextProcessedFrame() const {
         const int passingThrough = frameSize - std::min(passThroughFrames, frameSize);
-        const int start = (frameSize - 1) * passingThrough - static_cast<int>(inputFill);
-        return start + frameSize <= static_cast<int>(count) ? std::optional(start) : std::nullopt;
+        return (frameSize - 1) * passingThrough - static_cast<int>(inputFill);
+    }
+
+    /// Whether that many more samples complete it.
+    bool completesProcessedFrame(std::size_t count) const {
+        return nextProcessedFrame() + frameSize <= static_cast<int>(count);
     }
 
     /// True until the first sample comes in.

@@ -153,13 +153,16 @@ void PluginProcessor::syncToHostPosition(int engineSamples, int blockLength) {
             frameCutter.openWithSilence();
             openAtOnce(*engine);
         }
+        // Where the host starts, the frame under way may hold some of what came before.
+        if (pendingMove == TransportMove::started && !startBeganBefore)
+            startBeganBefore = rateAdapter.hostOffsetOf(frameCutter.nextProcessedFrame()) < 0.0;
         // The clock moves a frame at a time. Synced several times between two frames, as tiny blocks would have it, it
         // would take the host's lead for a jump and skip its ticks.
-        if (const std::optional<int> frameStart =
-                frameCutter.nextProcessedFrame(static_cast<std::size_t>(engineSamples)))
-            followHost(transport, *frameStart);
+        if (frameCutter.completesProcessedFrame(static_cast<std::size_t>(engineSamples)))
+            followHost(transport, frameCutter.nextProcessedFrame());
     } else {
         nextHostPosition.reset();
+        startBeganBefore.reset();
     }
 
     if (std::exchange(hostWasPlaying, transport.playing) == transport.playing)
@@ -187,8 +190,8 @@ void PluginProcessor::followHost(const Transport& transport, int frameStart) {
         beatClock.jumpTo(position);
     else
         beatClock.syncToHost(follows, position);
-    const bool beganBefore = rateAdapter.hostOffsetOf(frameStart) < 0.0;
-    rhythmEngine.followTransport(std::exchange(pendingMove, TransportMove::none), follows, beganBefore);
+    rhythmEngine.followTransport(std::exchange(pendingMove, TransportMove::none), follows,
+                                 std::exchange(startBeganBefore, std::nullopt).value_or(false));
 }
 
 void PluginProcessor::runFrame(const Frame& input, Frame& output) {

@@ -76,5 +76,6 @@ private:
     bool hostWasPlaying = false;
     std::optional<double> nextHostPosition;              // beats: where the host will be if it plays on
     TransportMove pendingMove = TransportMove::started;  // until the clock follows the host again
+    std::optional<bool> startBeganBefore;                // whether the frame under way as the host started holds more
     int meterFrames = 0;                                 // since the last level report
 };

@@ -432,4 +432,35 @@ TEST(Timing, TheHostsRoundingMovesNoHit) {
     }
 }
 
+/// Where every change of the host falls on the same sample, each rhythm pad sounds the same, bit for bit, whatever
+/// the blocks: through a start while it is on, and a relocation. Only the frames passed through as the plug-in first
+/// starts, long before, depend on the blocks.
+TEST(Timing, EveryRhythmPadSoundsTheSameAtEveryBlockSize) {
+    constexpr int stretch = 4096;  // samples, a multiple of every block size here
+    const Signal input = whiteNoise(0.25f, 16 * stretch, 5);
+    const auto play = [&](HostParam pad, int knob, int block) {
+        TimedHost host(block);
+        setShortDrums(host);
+        set(host, RytmKnobRot, knob);
+        set(host, pad, 1);
+        host.play(4 * stretch, input);
+        host.startAt(4.3);
+        host.play(8 * stretch, input);
+        host.transport->position = 9.7;
+        host.play(4 * stretch, input);
+        return host.output;
+    };
+    for (const HostParam pad : rhythmPadParams)
+        for (const int knob : {130, 200}) {
+            SCOPED_TRACE(testing::Message() << specOf(pad).id << " with the knob at " << knob);
+            const Signal reference = play(pad, knob, stretch);
+            for (const int block : {1, 32, 64, 256, 1024}) {
+                Signal output = play(pad, knob, block);
+                std::copy_n(reference.begin(), stretch, output.begin());
+                const auto differs = std::ranges::mismatch(output, reference).in1 - output.begin();
+                EXPECT_EQ(differs, std::ssize(output)) << "blocks of " << block << " differ from this sample on";
+            }
+        }
+}
+
 }  // namespace
