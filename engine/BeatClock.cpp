@@ -9,6 +9,10 @@ constexpr double minutesPerSample = 1.0 / (60.0 * engineRate);
 /// Hosts round their positions, so one or two disagreements are no reason to jump.
 constexpr int mismatchesBeforeJump = 3;
 
+/// Nor is a position this close to the clock's own a reason to take it: hosts round theirs, some to 1/1920 beat, and
+/// taking each block's would move the ticks that fall near the edge of a frame from one frame to the next and back.
+constexpr double mostRounding = 1.0 / 960;  // beats
+
 /// A position this close to a tick is on it. The host's position and the sums that lead from it carry rounding errors
 /// of far less; without this, where a tick falls on the edge of a frame, as every half beat does at 120 BPM, they would
 /// decide which of the two frames raises it.
@@ -75,7 +79,7 @@ void BeatClock::syncToHost(bool autoOn, double ppqPosition) {
         jumpNear(hostPosition);
 
     // Moving within a tick raises none. Its very start is left out, because there the tick counts as still to come.
-    if (hostTick == tickCounter && tickPhase(hostPosition) > 0.0)
+    if (hostTick == tickCounter && tickPhase(hostPosition) > 0.0 && std::abs(hostPosition - position) > mostRounding)
         basePosition = position = hostPosition;
 }
 

@@ -57,12 +57,12 @@ public:
                 timeline.push_back(transport->playing ? *transport->position + i / beatLength : NAN);
             }
             // What the host says of its position may be off by its rounding.
-            const double rounding = transport->playing && roundingError > 0.0 ? roundingError * noise(random) : 0.0;
-            if (rounding != 0.0)
-                *transport->position += rounding;
+            const std::optional<double> position = transport->position;
+            if (transport->playing && rounding)
+                transport->position = rounding(*position);
             processBlock(std::span(left).first(length), std::span(right).first(length));
-            if (rounding != 0.0)
-                *transport->position -= rounding;
+            if (transport->playing && rounding)
+                *transport->position += *position - rounding(*position);
             output.insert(output.end(), left.begin(), left.begin() + length);
             done += length;
             if (loops && *transport->position >= loop->end - 0.5 / beatLength)
@@ -90,13 +90,9 @@ public:
 
     const double beatLength;  // samples
     std::optional<Loop> loop;
-    double roundingError = 0.0;  // beats, at the most
+    std::function<double(double)> rounding;  // of the position that the host gives, in beats
     Signal output;
     std::vector<double> timeline;  // beats, NaN while stopped
-
-private:
-    std::minstd_rand random;
-    std::uniform_real_distribution<double> noise{-1.0, 1.0};
 };
 
 /// A project saved with a pad held and the rhythm knob up, as a host hands it to a new instance.
@@ -409,27 +405,39 @@ TEST(Timing, AtOtherRatesTooTheBlockSizeMovesNoHit) {
 }
 
 /// At 120 BPM every half beat falls on the edge of a frame, where the host's rounding, however small, would decide
-/// whether the frame before the beat or the one that begins on it strikes. Each hit keeps its place against its beat.
+/// whether the frame before the beat or the one that begins on it strikes: a hair either side, as sums of fractions
+/// of a beat have it, or a position given to 1/1920 beat, as some hosts give theirs. Each hit keeps its place against
+/// its beat.
 TEST(Timing, TheHostsRoundingMovesNoHit) {
-    for (const int block : {256, 1024}) {
-        SCOPED_TRACE(testing::Message() << "blocks of " << block);
-        TimedHost host(block);
-        host.roundingError = 1e-12;
-        setShortDrums(host);
-        set(host, RytmKnobRot, 200);
-        host.startAt(0.0);
-        host.play(static_cast<int>(samplesPerBeat) + 20);
-        set(host, RytmKick, 1);
-        host.play(static_cast<int>(12 * samplesPerBeat));
+    std::minstd_rand random;
+    std::uniform_real_distribution<double> hair(-1e-12, 1e-12);
+    const struct {
+        const char* name;
+        std::function<double(double)> rounding;
+    } hosts[] = {
+        {"a hair either side", [&](double beats) { return beats + hair(random); }},
+        {"to 1/1920 beat", [](double beats) { return std::round(beats * 1920) / 1920; }},
+    };
+    for (const auto& [name, rounding] : hosts)
+        for (const int block : {256, 1024}) {
+            SCOPED_TRACE(testing::Message() << name << ", in blocks of " << block);
+            TimedHost host(block);
+            host.rounding = rounding;
+            setShortDrums(host);
+            set(host, RytmKnobRot, 200);
+            host.startAt(0.0);
+            host.play(static_cast<int>(samplesPerBeat) + 20);
+            set(host, RytmKick, 1);
+            host.play(static_cast<int>(12 * samplesPerBeat));
 
-        const std::vector<double> hits = host.hits();
-        ASSERT_EQ(hits.size(), 24u);
-        const auto [earliest, latest] =
-            std::ranges::minmax(hits | std::views::drop(1) | std::views::transform([](double hit) {
-                                    return std::remainder(hit, 0.5) * samplesPerBeat;
-                                }));
-        EXPECT_LT(latest - earliest, 2.0) << "samples after the half beat";
-    }
+            const std::vector<double> hits = host.hits();
+            ASSERT_EQ(hits.size(), 24u);
+            const auto [earliest, latest] =
+                std::ranges::minmax(hits | std::views::drop(1) | std::views::transform([](double hit) {
+                                        return std::remainder(hit, 0.5) * samplesPerBeat;
+                                    }));
+            EXPECT_LT(latest - earliest, 2.0) << "samples after the half beat";
+        }
 }
 
 /// Where every change of the host falls on the same sample, each rhythm pad sounds the same, bit for bit, whatever
