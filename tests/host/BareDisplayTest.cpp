@@ -347,8 +347,8 @@ private:
 
 /// A test of its own display, with the companion libraries in a scratch data home and the standard error collected.
 /// From the start of the collection, when the host has set its handlers, to the end, when each plug-in has been
-/// unloaded, nothing may replace them; where the program is built to run without the auditor, under a sanitizer, they
-/// go unwatched.
+/// unloaded, nothing may replace them; where the program is built to run without the auditor, under ThreadSanitizer,
+/// they go unwatched.
 template <typename Parameter>
 struct OnItsOwnDisplay : testing::TestWithParam<Parameter> {
     void SetUp() override {
