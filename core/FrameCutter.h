@@ -2,7 +2,6 @@
 
 #include "engine/dsp/Frame.h"
 
-#include <optional>
 #include <span>
 
 /// Cuts a stream of any block length into engine frames, at the cost of one frame's delay. It does not open with a gap:

@@ -77,9 +77,8 @@ void runTransFigure(TransFigure& trans, bool struck, const RhythmKnob& knob, con
 /// struck on the last point of the host's grid.
 void joinHostGrid(PadTriggers& triggers, Strikes strikes, const StepPlayback& playback, const RhythmKnob& knob,
                   const PlayContext& now) {
-    const PadMask repeating = now.overdubbing ? allEffectPads : allEffectPads | allInstrumentPads;
     for (int pad = 0; pad < rhythmPadCount; ++pad) {
-        if (!hasPad(playback.active & repeating & ~(strikes.onGrid | strikes.byPress), pad))
+        if (!hasPad(playback.active & now.repeatingPads() & ~(strikes.onGrid | strikes.byPress), pad))
             continue;
         // Ticks of the figure gone by, this frame's own tick not yet.
         const int ticksGone =

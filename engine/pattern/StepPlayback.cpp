@@ -13,11 +13,6 @@ int gridPhase(const PlayContext& now) {
     return now.time.cyclePos % now.grid.length();
 }
 
-/// The pads that the grid strikes again and again.
-PadMask repeatingPads(const PlayContext& now) {
-    return now.overdubbing ? allEffectPads : allEffectPads | allInstrumentPads;
-}
-
 void activate(StepPlayback& playback, int pad, int phase) {
     if (isEffectPad(pad))
         playback.active &= ~allEffectPads;
@@ -102,7 +97,7 @@ PadMask strikeOnGrid(StepPlayback& playback, PadMask pads, const PlayContext& no
             continue;
         if (!now.overdubbing && !now.grid.isOff())
             rephase(playback.places[pad], now);
-        if (countTick(playback.places[pad], hasPad(repeatingPads(now), pad), now.grid.length()))
+        if (countTick(playback.places[pad], hasPad(now.repeatingPads(), pad), now.grid.length()))
             struck |= padBit(pad);
     }
     return struck;
@@ -121,7 +116,7 @@ PadMask runGrid(StepPlayback& playback, const PlayContext& now, PadMask ringingO
             rewindCounters(playback, allInstrumentPads & ~ringingOut, true);
         return 0;
     case StepState::lastStrike:
-        rewindCounters(playback, playback.active & repeatingPads(now), false);
+        rewindCounters(playback, playback.active & now.repeatingPads(), false);
         return strikeOnGrid(playback, playback.active, now);
     case StepState::playing:
         return strikeOnGrid(playback, playback.active, now);
@@ -146,20 +141,24 @@ void startPendingPad(StepPlayback& playback, int pad, const PlayContext& now) {
     place.spent = !effect && now.overdubbing;
 }
 
+void startPendingPads(StepPlayback& playback, PadMask pendingStarts, const PlayContext& now) {
+    for (int pad = 0; pendingStarts != 0 && pad < rhythmPadCount; ++pad)
+        if (hasPad(pendingStarts, pad))
+            startPendingPad(playback, pad, now);
+}
+
 /// As if the pads had been pressed on the host's first beat: each is struck on the next point of its grid from there,
 /// and not before. A pad that comes in now, on a press or from its pattern, is no exception.
 PadMask joinHostGrid(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
                      PadMask ringingOut) {
     if (now.time.pulse.eighth)
         playPatternStep(playback, patterns, now);
-    for (int pad = 0; pendingStarts != 0 && pad < rhythmPadCount; ++pad)
-        if (hasPad(pendingStarts, pad))
-            startPendingPad(playback, pad, now);
+    startPendingPads(playback, pendingStarts, now);
 
     // The count that the next tick would find; a tick of this frame is still to be counted.
     const int length = now.grid.length();
     for (int pad = 0; pad < rhythmPadCount; ++pad) {
-        if (!hasPad(playback.active & repeatingPads(now), pad))
+        if (!hasPad(playback.active & now.repeatingPads(), pad))
             continue;
         const int phase = now.time.firstBeatPhase(isEffectPad(pad), length);
         const int ticksIn = now.time.ticksIntoGrid(phase, length) + (now.time.tick ? 0 : 1);
@@ -172,7 +171,7 @@ PadMask joinHostGrid(StepPlayback& playback, Patterns& patterns, const PlayConte
 
 void restartGrid(StepPlayback& playback, const PlayContext& now) {
     for (int pad = 0; pad < rhythmPadCount; ++pad)
-        if (hasPad(repeatingPads(now), pad))
+        if (hasPad(now.repeatingPads(), pad))
             playback.places[pad] = {.phase = gridPhase(now)};
 }
 
@@ -186,8 +185,6 @@ Strikes playSteps(StepPlayback& playback, Patterns& patterns, const PlayContext&
     }
 
     const PadMask onGrid = runGrid(playback, now, ringingOut);
-    for (int pad = 0; pendingStarts != 0 && pad < rhythmPadCount; ++pad)
-        if (hasPad(pendingStarts, pad))
-            startPendingPad(playback, pad, now);
+    startPendingPads(playback, pendingStarts, now);
     return {.onGrid = onGrid, .byPress = now.grid.isSounding() ? pendingStarts : 0};
 }

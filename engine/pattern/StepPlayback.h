@@ -11,6 +11,9 @@ struct PlayContext {
     const RhythmGrid& grid;
     bool overdubbing;
     bool joinsHost = false;  // the host has just started: the sounding pads take their places on its beat
+
+    /// The pads that the grid strikes again and again. Overdubbed instruments keep to their loop.
+    PadMask repeatingPads() const { return overdubbing ? allEffectPads : allEffectPads | allInstrumentPads; }
 };
 
 /// A sounding pad's place on the grid.

@@ -14,7 +14,6 @@ namespace {
 using enum HostParam;
 using enum InternalParam;
 
-constexpr int delay = 32;  // samples, the plug-in's, which the host takes off
 constexpr double samplesPerBeat = 24000.0;
 
 /// In beats, at that tempo.
@@ -86,7 +85,7 @@ public:
     }
 
     /// What the host hears at that place of its time line, lined up as it lines it up.
-    float heardAt(int timelineSample) const { return output.at(timelineSample + delay); }
+    float heardAt(int timelineSample) const { return output.at(timelineSample + latency()); }
 
     const double beatLength;  // samples
     std::optional<Loop> loop;
@@ -335,7 +334,7 @@ TEST(Timing, RollRepeatsOnlyWhatCameInAfterAStart) {
                 host.startAt(from);
                 host.play(std::ssize(noise), noise);
                 const auto heard = [&](int from, int length) {
-                    return SignalView(host.output).subspan(from + delay, length);
+                    return SignalView(host.output).subspan(from + host.latency(), length);
                 };
 
                 // The first pass is what comes in.
