@@ -96,7 +96,14 @@ double HostRateAdapter::hostOffsetOf(int engineOffset) const {
     return engineOffset * static_cast<double>(ratio.host) / ratio.engine - SampleRateConverter::delay;
 }
 
+std::int64_t HostRateAdapter::firstHostInputOf(int engineOffset) const {
+    if (!converts)
+        return engineOffset;
+    return inConverter.firstInputOf(outputsBefore + engineOffset) - inputsBefore;
+}
+
 void HostRateAdapter::reset() {
+    inputsBefore = outputsBefore = inputsTaken = outputsGiven = 0;
     inConverter.reset();
     outConverter.reset();
     // The carry-over starts with as much silence as the converters can lag behind, so that no block comes up short
@@ -110,7 +117,12 @@ std::span<const Stereo> HostRateAdapter::convertInputTo48k(HostChannels channels
     const std::span input = std::span(hostInput).first(channels.size());
     for (int i = 0; i < channels.size(); ++i)
         input[i] = {sanitised(channels.left[i]), sanitised(channels.right[i])};
-    return converts ? std::span(engineInput).first(inConverter.process(input, engineInput.data())) : input;
+    if (!converts)
+        return input;
+    inputsBefore = std::exchange(inputsTaken, inputsTaken + channels.size());
+    const int converted = inConverter.process(input, engineInput.data());
+    outputsBefore = std::exchange(outputsGiven, outputsGiven + converted);
+    return std::span(engineInput).first(converted);
 }
 
 void HostRateAdapter::convertOutputToHostRate(std::span<const Stereo> engineOutput, HostChannels channels) {

@@ -28,6 +28,10 @@ public:
     /// from the start of that block. At 48 kHz the two are the same; otherwise it is within two samples.
     double hostOffsetOf(int engineOffset) const;
 
+    /// The earliest host sample, counted as `hostOffsetOf` counts, that reaches the engine's input `engineOffset`
+    /// samples into the block last converted: the whole reach of the converter's filter.
+    std::int64_t firstHostInputOf(int engineOffset) const;
+
     /// A longer block has to be taken in pieces.
     int maxHostSamples() const { return static_cast<int>(hostInput.size()); }
     int maxEngineSamples() const { return static_cast<int>(engineInput.size()); }
@@ -47,5 +51,7 @@ private:
     std::vector<Stereo> hostInput, engineInput, hostOutput;
     int shortfall = 0;   // host samples: the most by which the converters' output can lag behind their input
     int carryCount = 0;  // samples at the front of `hostOutput` that did not fit into the last block
+    std::int64_t inputsBefore = 0, outputsBefore = 0;  // of the input converter, before the block last converted
+    std::int64_t inputsTaken = 0, outputsGiven = 0;    // and up to its end, since the reset
     Stereo lastDelivered;
 };

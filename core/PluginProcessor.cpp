@@ -6,8 +6,8 @@ namespace {
 
 constexpr int framesPerLevelReport = 91;  // about 60 ms
 
-/// A host that moves by more than this between two blocks has relocated, or come round its loop. Its rounding and a
-/// change of tempo within a block come nowhere near.
+/// A host that lands further than this from where its tempo takes it between two blocks has relocated, or come round
+/// its loop. Its rounding comes nowhere near.
 constexpr double mostDrift = 0.5 / ticksPerBeat;  // beats
 
 void passUnprocessed(const Frame& input, Frame& output) {
@@ -80,6 +80,13 @@ void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juc
     if (isSuspended() || buffer.getNumChannels() == 0 || !rateAdapter.isReady())
         return;
 
+    // The clock stands still meanwhile, so where the host plays the first processed block finds it elsewhere; a start
+    // while bypassed is a start all the same.
+    const bool playing = readTransport().playing;
+    if (playing)
+        pendingMove = std::max(pendingMove, hostWasPlaying ? TransportMove::relocated : TransportMove::started);
+    notePlayingState(playing);
+
     const juce::ScopedNoDenormals noDenormals;
     forEachPiece(channelsOf(buffer), [this](const HostChannels& piece, bool) {
         const HostChannels input{std::span(bypassedLeft).first(piece.left.size()),
@@ -133,20 +140,20 @@ PluginProcessor::Transport PluginProcessor::readTransport() const {
     if (const auto position = info->getPpqPosition(); position && std::isfinite(*position))
         transport.position = *position;
     if (const auto bpm = info->getBpm(); bpm && std::isfinite(*bpm) && *bpm > 0.0)
-        transport.bpm = *bpm;
+        transport.tempo = *bpm;
+    if (const auto samples = info->getTimeInSamples())
+        transport.samples = *samples;
     return transport;
 }
 
 void PluginProcessor::syncToHostPosition(int engineSamples, int blockLength) {
     const Transport transport = readTransport();
-    paramManager.followHostTempo(transport.bpm);
+    paramManager.followHostTempo(transport.bpm());
     paramManager.endRestoring();
 
     if (transport.playing) {
         pendingMove = std::max(pendingMove, moveOf(transport));
-        nextHostPosition = transport.position;
-        if (nextHostPosition)
-            *nextHostPosition += blockLength / hostRate * transport.bpm / 60.0;
+        lastPlayedBlock = HostBlock{transport, blockLength};
 
         // The host's time line begins here, so nothing before it is heard and the frames can be processed at once.
         if (frameCutter.isUnused()) {
@@ -154,44 +161,78 @@ void PluginProcessor::syncToHostPosition(int engineSamples, int blockLength) {
             openAtOnce(*engine);
         }
         // Where the host starts, the frame under way may hold some of what came before.
-        if (pendingMove == TransportMove::started && !startBeganBefore)
-            startBeganBefore = rateAdapter.hostOffsetOf(frameCutter.nextProcessedFrame()) < 0.0;
+        if (pendingMove == TransportMove::started && !framesFromBefore)
+            framesFromBefore = framesFromBeforeTheBlock();
         // The clock moves a frame at a time. Synced several times between two frames, as tiny blocks would have it, it
         // would take the host's lead for a jump and skip its ticks.
         if (frameCutter.completesProcessedFrame(static_cast<std::size_t>(engineSamples)))
             followHost(transport, frameCutter.nextProcessedFrame());
     } else {
-        nextHostPosition.reset();
-        startBeganBefore.reset();
+        lastPlayedBlock.reset();
+        framesFromBefore.reset();
     }
+    notePlayingState(transport.playing);
+}
 
-    if (std::exchange(hostWasPlaying, transport.playing) == transport.playing)
+void PluginProcessor::notePlayingState(bool playing) {
+    if (std::exchange(hostWasPlaying, playing) == playing)
         return;
-    if (transport.playing)
+    if (playing)
         paramManager.transportStarted();
     else
         paramManager.transportStopped();
 }
 
+/// The frames from the one under way on that reach back before this block's first sample: those of them that the
+/// input converter's filter, at other rates, reaches back from.
+int PluginProcessor::framesFromBeforeTheBlock() const {
+    int frames = 0;
+    for (int start = frameCutter.nextProcessedFrame(); rateAdapter.firstHostInputOf(start) < 0; start += frameSize)
+        ++frames;
+    return frames;
+}
+
+/// Between two blocks the host's tempo may have stepped anywhere, so its position may have moved on at the pace of
+/// either block's tempo or of any between them. Where it lands beyond that, its sample position tells a jump from a
+/// tempo map that turned twice within the block: a host that played on has moved on by exactly the block, and no
+/// tempo takes it back. A host that gives no tempo is judged by its sample position alone.
 TransportMove PluginProcessor::moveOf(const Transport& transport) const {
     if (!hostWasPlaying)
         return TransportMove::started;
-    if (transport.position && nextHostPosition && std::abs(*transport.position - *nextHostPosition) > mostDrift)
-        return TransportMove::relocated;
-    return TransportMove::none;
+    if (!lastPlayedBlock || !lastPlayedBlock->transport.position || !transport.position)
+        return TransportMove::none;
+
+    const auto& [before, length] = *lastPlayedBlock;
+    const double moved = *transport.position - *before.position;
+    const bool playedOn = transport.samples && before.samples && *transport.samples == *before.samples + length;
+    std::optional<bool> withinTempi;
+    if (transport.tempo && before.tempo) {
+        const double atFirst = beatsIn(length, *before.tempo), atSecond = beatsIn(length, *transport.tempo);
+        withinTempi =
+            moved >= std::min(atFirst, atSecond) - mostDrift && moved <= std::max(atFirst, atSecond) + mostDrift;
+    }
+    const bool steady = transport.tempo == before.tempo && withinTempi.value_or(true);
+
+    if (playedOn)
+        return moved < -mostDrift ? TransportMove::relocated : steady ? TransportMove::none : TransportMove::retimed;
+    if (!withinTempi)
+        return transport.samples && before.samples ? TransportMove::relocated : TransportMove::none;
+    return !*withinTempi ? TransportMove::relocated : steady ? TransportMove::none : TransportMove::retimed;
 }
 
 /// The clock is set for the next frame that the engine runs, `frameStart` samples at 48 kHz into this block.
 void PluginProcessor::followHost(const Transport& transport, int frameStart) {
     const bool follows = paramManager.isOn(HostParam::Auto) && transport.position;
     const double position =
-        transport.position.value_or(0.0) + rateAdapter.hostOffsetOf(frameStart) / hostRate * transport.bpm / 60.0;
-    if (follows && pendingMove != TransportMove::none)
+        transport.position.value_or(0.0) + beatsIn(rateAdapter.hostOffsetOf(frameStart), transport.bpm());
+    if (follows && pendingMove >= TransportMove::relocated)
         beatClock.jumpTo(position);
+    else if (follows && pendingMove == TransportMove::retimed)
+        beatClock.followTempoChange(position);
     else
         beatClock.syncToHost(follows, position);
     rhythmEngine.followTransport(std::exchange(pendingMove, TransportMove::none), follows,
-                                 std::exchange(startBeganBefore, std::nullopt).value_or(false));
+                                 std::exchange(framesFromBefore, std::nullopt).value_or(0));
 }
 
 void PluginProcessor::runFrame(const Frame& input, Frame& output) {

@@ -43,8 +43,17 @@ public:
 private:
     struct Transport {
         bool playing = false;
-        std::optional<double> position;  // in beats
-        double bpm = 120.0;
+        std::optional<double> position;       // in beats
+        std::optional<double> tempo;          // BPM, as the host gives it
+        std::optional<std::int64_t> samples;  // the host's position in its own samples, as it gives it
+
+        double bpm() const { return tempo.value_or(120.0); }
+    };
+
+    /// The last block in which the host played.
+    struct HostBlock {
+        Transport transport;
+        int length;  // host samples
     };
 
     HostChannels channelsOf(juce::AudioBuffer<float>&) const;
@@ -55,7 +64,10 @@ private:
 
     Transport readTransport() const;
     void syncToHostPosition(int engineSamples, int blockLength);
+    void notePlayingState(bool playing);
+    int framesFromBeforeTheBlock() const;
     TransportMove moveOf(const Transport&) const;
+    double beatsIn(double hostSamples, double bpm) const { return hostSamples / hostRate * bpm / 60.0; }
     void followHost(const Transport&, int frameStart);
     void runFrame(const Frame& input, Frame& output);
     void updateRhythmState();
@@ -74,8 +86,9 @@ private:
 
     double hostRate = 48000.0;  // Hz
     bool hostWasPlaying = false;
-    std::optional<double> nextHostPosition;              // beats: where the host will be if it plays on
+    std::optional<HostBlock> lastPlayedBlock;
     TransportMove pendingMove = TransportMove::started;  // until the clock follows the host again
-    std::optional<bool> startBeganBefore;                // whether the frame under way as the host started holds more
-    int meterFrames = 0;                                 // since the last level report
+    std::optional<int>
+        framesFromBefore;  // of those under way or to come as the host started, how many hold input from before it
+    int meterFrames = 0;   // since the last level report
 };

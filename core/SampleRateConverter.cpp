@@ -72,6 +72,14 @@ int SampleRateConverter::process(std::span<const Stereo> in, Stereo* out) {
     return static_cast<int>(out - first);
 }
 
+std::int64_t SampleRateConverter::firstInputOf(std::int64_t output) const {
+    const auto phaseCount = static_cast<std::int64_t>(phases.size());
+    const std::int64_t period = output >= 0 ? output / phaseCount : (output + 1) / phaseCount - 1;
+    const Phase& each = phases[static_cast<std::size_t>(output - period * phaseCount)];
+    // The taps of an output end on its nearest input; the first input sits `carriedSamples` into the history.
+    return period * periodStep + each.nearestInput - carriedSamples;
+}
+
 Stereo* SampleRateConverter::emitDue(Stereo* out) {
     for (;;) {
         const Phase& current = phases[phase];

@@ -2,6 +2,7 @@
 
 #include "engine/dsp/Frame.h"
 
+#include <cstdint>
 #include <span>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
 
     /// Takes all of `in` and returns how many samples it wrote: at most the ratio of the rates × (count + 1) + 1.
     int process(std::span<const Stereo> in, Stereo* out);
+
+    /// The earliest input sample that output sample `output` is made of, both counted from the reset; negative where
+    /// its taps reach back into the silence before the first.
+    std::int64_t firstInputOf(std::int64_t output) const;
 
 private:
     static constexpr int carriedSamples = tapCount - 1;

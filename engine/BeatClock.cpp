@@ -56,6 +56,17 @@ void BeatClock::advanceFrame(double bpm) {
     const double phase = tickPhase(position);
     const double previousPhase = tickPhase(previous);
     ticked = !ticked && phase > 0.0 && (phase < previousPhase || previousPhase == 0.0);
+    if (ticksOwed > 0) {
+        // One tick a frame: one that begins meanwhile waits behind the one owed.
+        ticksOwed -= ticked ? 0 : 1;
+        ticked = true;
+        tickCounter = (tickCounter + 1) % ticksPerCycle;
+        return;
+    }
+    if (ticked && ticksOwed < 0) {
+        ++ticksOwed;  // raised already, before the host had got there
+        ticked = false;
+    }
     if (!ticked)
         return;
 
@@ -104,10 +115,31 @@ void BeatClock::jumpTo(double ppqPosition) {
     basePosition = position = wrapIntoCycle(onTickIfNear(ppqPosition));
     ticked = false;
     mismatchCount = 0;
+    ticksOwed = 0;
     // The tick that has begun before this position, or for one that begins exactly here, the one before it. At the top
     // of the cycle the next frame finds that the cycle begins.
     const int tick = static_cast<int>(std::ceil(position * ticksPerBeat)) - 1;
     tickCounter = tick < 0 ? ticksPerCycle - 1 : tick;
+}
+
+void BeatClock::followTempoChange(double ppqPosition) {
+    const double hostPosition = wrapIntoCycle(onTickIfNear(ppqPosition));
+    const int begun = static_cast<int>(std::ceil(hostPosition * ticksPerBeat)) - 1;  // as `jumpTo` has it
+    const int ahead = (begun - tickCounter + ticksPerCycle + ticksPerCycle / 2) % ticksPerCycle - ticksPerCycle / 2;
+    if (tickCounter < 0 || ahead == 0)
+        return syncToHost(true, ppqPosition);
+
+    framesSinceSync = 0.0;
+    basePosition = position = hostPosition;
+    mismatchCount = 0;
+    if (ahead > 0) {
+        // Of the ticks that the host has passed meanwhile only the latest is raised, so that the counts agree at once.
+        tickCounter = (begun - 1 + ticksPerCycle) % ticksPerCycle;
+        ticksOwed = 1;
+    } else {
+        // The clock has raised ticks that the host has yet to begin, and lets them go by.
+        ticksOwed = ahead;
+    }
 }
 
 void BeatClock::setNudge(int units) {

@@ -38,6 +38,12 @@ public:
     /// from here on. The next frame raises the tick that begins at that position, if one does.
     void jumpTo(double ppqPosition);
 
+    /// In place of `syncToHost` where the host's tempo changed within its last block, so that it played on at another
+    /// pace than the clock. Where the host has begun a tick that the clock has not raised, the clock takes the host's
+    /// position and raises that tick in the next frame, late rather than never. Otherwise it follows as in steady play,
+    /// which raises no tick twice.
+    void followTempoChange(double ppqPosition);
+
     /// 0..767; -1 until the first tick.
     int getTickCounter() const { return tickCounter; }
 
@@ -65,5 +71,6 @@ private:
     double framesSinceSync = 0.0;
     double baseTempo = 0.0;  // BPM, since `basePosition`
     int mismatchCount = 0;   // syncs in a row whose tick was not ours
+    int ticksOwed = 0;       // begun on the host's time line and still to be raised, one a frame
     std::atomic<int> nudgeAccumulator = 0;
 };

@@ -66,7 +66,7 @@ private:
 /// With a count-in of one silent beat, which takes the plug-in through its start-up.
 void start(HostedPlugin& plugin) {
     const std::vector<float> countIn(std::lround(performanceRate * 60.0 / grooveTempo));
-    plugin.transport = {.tempo = grooveTempo, .position = -1.0};
+    plugin.transport = {.tempo = grooveTempo, .position = -1.0, .playing = true, .samples = {}};
     plugin.start(setup);
     plugin.process({countIn, countIn});
 }

@@ -7,6 +7,7 @@
 /// What the host's transport has done since the last frame, as far as the patterns are concerned.
 enum class TransportMove {
     none,
+    retimed,    // the host's tempo changed within its last block: it played on, but not at the pace the clock kept
     relocated,  // the clock has jumped with the host, which moved or came round its loop: the pads keep their grid
     started,    // the host started, or resumed the plug-in while it plays
 };
@@ -26,12 +27,12 @@ class RhythmPatternEngine {
 public:
     PatternInputs inputs;
 
-    /// Before the next frame. `clockFollowsHost` when the clock has taken the host's position; `beganBefore` when that
-    /// frame holds some input from before the host's move.
-    void followTransport(TransportMove move, bool clockFollowsHost, bool beganBefore) {
+    /// Before the next frame. `clockFollowsHost` when the clock has taken the host's position; `framesFromBefore`, how
+    /// many frames from the next on hold some input from before the host's move.
+    void followTransport(TransportMove move, bool clockFollowsHost, int framesFromBefore) {
         joinsHost = move == TransportMove::started && clockFollowsHost;
         if (move == TransportMove::started)
-            framesToRollRestart = beganBefore ? 2 : 1;
+            framesToRollRestart = 1 + framesFromBefore;
     }
 
     /// Once per frame, after the clock has advanced. The knob's positions are 0..255.

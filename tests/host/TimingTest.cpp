@@ -74,13 +74,21 @@ public:
         transport->playing = true;
     }
 
-    /// The positions on the time line, in beats, at which a sound begins after 20 ms of quiet.
-    std::vector<double> hits() const {
-        std::vector<double> beats;
+    /// The samples of the time line at which a sound begins after 20 ms of quiet (at 120 BPM; a 25th of a beat).
+    std::vector<int> onsets() const {
+        std::vector<int> samples;
         const int quiet = static_cast<int>(beatLength / 25);  // 20 ms
         for (int i = latency(), lastLoud = -quiet - 1; i < std::ssize(output); ++i)
             if (std::abs(output[i]) > 0.01f && i - std::exchange(lastLoud, i) > quiet)
-                beats.push_back(timeline[i - latency()]);
+                samples.push_back(i - latency());
+        return samples;
+    }
+
+    /// The same as positions on the time line, in beats.
+    std::vector<double> hits() const {
+        std::vector<double> beats;
+        for (const int sample : onsets())
+            beats.push_back(timeline[sample]);
         return beats;
     }
 
@@ -352,6 +360,67 @@ TEST(Timing, RollRepeatsOnlyWhatCameInAfterAStart) {
             }
 }
 
+/// At other rates the input reaches the engine through the converter's filter, whose taps reach 14 samples before and
+/// after the instant that each sample stands for. Roll records from the first frame that none of them reaches from
+/// before the start: the heads of its repeats are silent, as the input is after the start, and hold nothing of the
+/// tone before it. Thirteen starts see the frames and the converter's phases lie differently against them.
+TEST(Timing, RollRecordsNothingFromBeforeAStartAtAnyRate) {
+    for (const double rate : {22050.0, 44100.0, 88200.0, 96000.0})
+        for (int alignment = 0; alignment < 13; ++alignment) {
+            SCOPED_TRACE(testing::Message() << rate << " Hz, start " << alignment);
+            TimedHost host(64, rate);
+            set(host, RytmKnobRot, 50);
+            set(host, RytmRoll, 1);
+            const int stopped = 20000 + 11 * alignment;
+            host.play(stopped, sine(1000.0, 0.25f, stopped, rate));
+            host.output.clear();
+            host.timeline.clear();
+            host.startAt(0.0);
+            host.play(static_cast<int>(3 * host.beatLength));
+
+            for (const int beat : {1, 2}) {
+                const auto head =
+                    SignalView(host.output)
+                        .subspan(static_cast<std::size_t>(beat * host.beatLength - 100 + host.latency()), 2000);
+                EXPECT_LT(std::ranges::max(head | std::views::transform([](float x) { return std::abs(x); })), 1e-5f)
+                    << "the repeat on beat " << beat;
+            }
+        }
+}
+
+/// A stop and a start while the plug-in is bypassed are a stop and a start: once it processes again, Roll repeats what
+/// came in from then on, never the music from before the stop.
+TEST(Timing, RollRecordsAfreshAfterAStartWhileBypassed) {
+    for (const int block : {64, 4096}) {
+        SCOPED_TRACE(testing::Message() << "blocks of " << block);
+        TimedHost host(block);
+        set(host, RytmKnobRot, 50);
+        host.startAt(0.0);
+        host.play(20000, sine(3000.0, 0.25f, 20000));
+        set(host, RytmRoll, 1);
+        host.play(50000, sine(3000.0, 0.25f, 50000));
+        host.setBypassed(true);
+        host.transport->playing = false;
+        host.play(10000, sine(3000.0, 0.25f, 10000));
+        host.startAt(4.0);
+        const Signal noise = whiteNoise(0.25f, static_cast<int>(3 * samplesPerBeat), 3);
+        const int bypassedFor = 10000;
+        host.play(bypassedFor, noise);
+        host.setBypassed(false);
+        host.output.clear();
+        host.timeline.clear();
+        host.play(std::ssize(noise) - bypassedFor, Signal(noise.begin() + bypassedFor, noise.end()));
+
+        // From beat 5 on, which comes 14000 samples after the bypass ends, each beat repeats the start of the take.
+        for (int repeat = 0; repeat < 2; ++repeat) {
+            const int beat = 14000 + repeat * static_cast<int>(samplesPerBeat);
+            const int recorded = foundAt(noise, SignalView(host.output).subspan(beat + 400 + host.latency(), 4000));
+            EXPECT_GE(recorded, bypassedFor) << "repeat " << repeat;
+            EXPECT_LT(recorded, bypassedFor + 400) << "repeat " << repeat;
+        }
+    }
+}
+
 /// A kick recorded on beat 1 of a loop of four beats, in the very block that switches the overdub on, plays on every
 /// pass, on beats 1, 5, 9 ... of the host's time line, wherever the host moves to or starts from.
 TEST(Timing, AnOverdubLoopKeepsItsPlaceOnTheHostsTimeLine) {
@@ -436,6 +505,52 @@ TEST(Timing, TheHostsRoundingMovesNoHit) {
                                         return std::remainder(hit, 0.5) * samplesPerBeat;
                                     }));
             EXPECT_LT(latest - earliest, 2.0) << "samples after the half beat";
+        }
+}
+
+/// A tempo that steps within a block takes the host further, or less far, over it than the block's first tempo does.
+/// That is no jump. The plug-in hears of the step only in the next block: a beat that fell after the step strikes where
+/// the clock had it at the old tempo, or at the latest in that next block's first frame, and those after it on the
+/// host's beats at the new tempo. None is lost, and none is struck twice. Either the host's sample position played on
+/// with its blocks, or it moved as if the new tempo had held from the top: the tempos alone tell it.
+TEST(Timing, ATempoStepWithinABlockIsNoJump) {
+    constexpr int block = 8192, blocksBefore = 6, blocksAfter = 8;
+    constexpr double samplesPerMinute = 60 * 48000.0;
+    const struct {
+        double before, after;  // BPM
+        double stepBlockEnds;  // beats; the tempo steps halfway through that block
+    } steps[] = {{120, 150, 6.02}, {100, 130, 7.01}, {150, 120, 6.02}, {130, 100, 7.01}};
+    for (const auto& [before, after, stepBlockEnds] : steps)
+        for (const bool countsSamples : {true, false}) {
+            SCOPED_TRACE(testing::Message() << before << " to " << after << " BPM in the block that ends at beat "
+                                            << stepBlockEnds << (countsSamples ? ", counting samples" : ""));
+            const double stepBlockBegins = stepBlockEnds - block / 2 * (before + after) / samplesPerMinute;
+            const double from = stepBlockBegins - blocksBefore * block * before / samplesPerMinute;
+            TimedHost host(block, 48000.0, before);
+            setShortDrums(host);
+            set(host, RytmKnobRot, 50);
+            set(host, RytmKick, 1);
+            host.startAt(from);
+            if (countsSamples)
+                host.transport->samples = 1234567.0;
+            host.play((blocksBefore + 1) * block);
+            host.transport->position = stepBlockEnds;
+            host.transport->tempo = after;
+            host.play(blocksAfter * block);
+
+            // Where each beat strikes, in samples from the start.
+            constexpr double stepBlock = blocksBefore * block, nextBlock = stepBlock + block;
+            std::vector<double> expected;
+            for (double beat = std::ceil(from); beat < stepBlockEnds + blocksAfter * block * after / samplesPerMinute;
+                 ++beat)
+                expected.push_back(beat >= stepBlockEnds
+                                       ? nextBlock + (beat - stepBlockEnds) * samplesPerMinute / after
+                                       : std::min((beat - from) * samplesPerMinute / before, nextBlock));
+            const std::vector<int> onsets = host.onsets();
+            ASSERT_EQ(onsets.size(), expected.size()) << testing::PrintToString(onsets);
+            for (std::size_t i = 0; i < onsets.size(); ++i)
+                EXPECT_TRUE(onsets[i] > expected[i] - 32 && onsets[i] < expected[i] + 160 + 64)
+                    << "beat " << std::ceil(from) + i << " at sample " << onsets[i] << ", not " << expected[i];
         }
 }
 

@@ -88,9 +88,10 @@ const VstTimeInfo* HostedPlugin::Vst::describeTransport(HostedPlugin& host) {
     if (!host.transport)
         return nullptr;
 
-    const auto& [tempo, position, playing] = *host.transport;
+    const auto& [tempo, position, playing, samples] = *host.transport;
     VstTimeInfo& info = host.vst->timeInfo;
     info.sampleRate = host.audioSetup.sampleRate;
+    info.samplePos = samples.value_or(position.value_or(0.0) * 60.0 / tempo.value_or(120.0) * info.sampleRate);
     info.tempo = tempo.value_or(0.0);
     info.ppqPos = position.value_or(0.0);
     info.flags = (tempo ? kVstTempoValid : 0) | (position ? kVstPpqPosValid : 0) | (playing ? kVstTransportPlaying : 0);
@@ -202,7 +203,8 @@ void HostedPlugin::processBlock(std::span<float> left, std::span<float> right) {
 void HostedPlugin::advanceTransport(int samples) {
     if (!transport || !transport->playing)
         return;
-    vst->timeInfo.samplePos += samples;
+    if (transport->samples)
+        *transport->samples += samples;
     if (transport->position)
         *transport->position += samples / audioSetup.sampleRate * transport->tempo.value_or(120.0) / 60.0;
 }

@@ -33,6 +33,9 @@ struct Transport {
     std::optional<double> tempo = 120.0;   // BPM
     std::optional<double> position = 0.0;  // beats; moves on with every block while playing
     bool playing = true;
+    /// On the time line, in samples; moves on with every block while playing. Empty: where the position lies at the
+    /// tempo, as if it had held from the top.
+    std::optional<double> samples;
 };
 
 /// Something that the plug-in asked the host to record.
