@@ -147,4 +147,41 @@ TEST(BeatClock, AJumpTakesTheHostsPositionForTheNextFrame) {
     }
 }
 
+/// The host's tempo changed within its last block, so the host is a tick and a bit away from the clock. Ahead of it,
+/// the host has begun tick 224 (beat 7), which the clock raises in its next frame; then the clock runs on from the
+/// host's position. Behind it, the clock has raised ticks 224 and 225 already: it lets the start of 225 go by and
+/// raises 226 where the host's time line has it. Either way no tick is raised twice.
+TEST(BeatClock, AfterATempoChangeItRaisesWhatTheHostHasBegunAndNothingTwice) {
+    const struct {
+        int framesAt120;  // from the top, where the clock stands
+        double bpmAfter;
+        std::vector<int> ticksAfter;  // raised in the frames after the host said beat 7.01
+    } cases[] = {
+        {5233, 150.0, {224, 225, 226}},  // the clock at beat 6.977
+        {5290, 100.0, {226, 227}},       // at beat 7.053
+    };
+    for (const auto& [framesAt120, bpmAfter, ticksAfter] : cases) {
+        SCOPED_TRACE(testing::Message() << "from frame " << framesAt120);
+        BeatClock clock;
+        for (int frame = 0; frame < framesAt120; ++frame)
+            clock.advanceFrame(120.0);
+        clock.followTempoChange(7.01);
+
+        std::vector<int> raised;
+        std::vector<double> beatsRaised;
+        for (int frame = 1; raised.size() < ticksAfter.size(); ++frame) {
+            clock.advanceFrame(bpmAfter);
+            if (!clock.pulse(BeatDivision::tick))
+                continue;
+            raised.push_back(clock.getTickCounter());
+            beatsRaised.push_back(7.01 + frame * bpmAfter / framesPerMinute);
+        }
+        EXPECT_EQ(raised, ticksAfter);
+        // Beyond the first tick the host had begun, each comes in the frame that crosses it.
+        for (std::size_t i = ticksAfter.front() == 224 ? 1 : 0; i < raised.size(); ++i)
+            EXPECT_NEAR(beatsRaised[i] * ticksPerBeat, raised[i], bpmAfter / framesPerMinute * ticksPerBeat)
+                << "tick " << raised[i];
+    }
+}
+
 }  // namespace
