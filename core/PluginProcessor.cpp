@@ -6,10 +6,6 @@ namespace {
 
 constexpr int framesPerLevelReport = 91;  // about 60 ms
 
-/// A host that lands further than this from where its tempo takes it between two blocks has relocated, or come round
-/// its loop. Its rounding comes nowhere near.
-constexpr double mostDrift = 0.5 / ticksPerBeat;  // beats
-
 void passUnprocessed(const Frame& input, Frame& output) {
     output = input;
 }
@@ -45,7 +41,7 @@ void PluginProcessor::prepareToPlay(double sampleRate, int blockSize) {
     setLatencySamples(delay);
 
     meterFrames = 0;
-    pendingMove = TransportMove::started;
+    transportFollower.restart();
     suspendProcessing(false);
 }
 
@@ -53,7 +49,7 @@ void PluginProcessor::releaseResources() {
     suspendProcessing(true);
     frameCutter = {};
     resetEngine(*engine);
-    pendingMove = TransportMove::started;
+    transportFollower.restart();
 }
 
 void PluginProcessor::processBlock(juce::AudioBuffer<float>& buffer, juce::MidiBuffer&) {
@@ -80,12 +76,8 @@ void PluginProcessor::processBlockBypassed(juce::AudioBuffer<float>& buffer, juc
     if (isSuspended() || buffer.getNumChannels() == 0 || !rateAdapter.isReady())
         return;
 
-    // The clock stands still meanwhile, so where the host plays the first processed block finds it elsewhere; a start
-    // while bypassed is a start all the same.
-    const bool playing = readTransport().playing;
-    if (playing)
-        pendingMove = std::max(pendingMove, hostWasPlaying ? TransportMove::relocated : TransportMove::started);
-    notePlayingState(playing);
+    // A start while bypassed is a start all the same.
+    tellPlayingState(transportFollower.followBypassed(readTransport().playing));
 
     const juce::ScopedNoDenormals noDenormals;
     forEachPiece(channelsOf(buffer), [this](const HostChannels& piece, bool) {
@@ -129,8 +121,8 @@ void PluginProcessor::runFramePath(HostChannels piece, std::optional<int> blockL
     rateAdapter.convertOutputToHostRate(output, piece);
 }
 
-PluginProcessor::Transport PluginProcessor::readTransport() const {
-    Transport transport;
+HostTransport PluginProcessor::readTransport() const {
+    HostTransport transport;
     const juce::AudioPlayHead* const playHead = getPlayHead();
     const auto info = playHead != nullptr ? playHead->getPosition() : juce::nullopt;
     if (!info)
@@ -147,44 +139,36 @@ PluginProcessor::Transport PluginProcessor::readTransport() const {
 }
 
 void PluginProcessor::syncToHostPosition(int engineSamples, int blockLength) {
-    const Transport transport = readTransport();
+    const HostTransport transport = readTransport();
     paramManager.followHostTempo(transport.bpm());
     paramManager.endRestoring();
+    tellPlayingState(transportFollower.follow(transport, blockLength, hostRate));
+    if (!transport.playing)
+        return framesFromBefore.reset();
 
-    if (transport.playing) {
-        pendingMove = std::max(pendingMove, moveOf(transport));
-        lastPlayedBlock = HostBlock{transport, blockLength};
-
-        // The host's time line begins here, so nothing before it is heard and the frames can be processed at once.
-        if (frameCutter.isUnused()) {
-            frameCutter.openWithSilence();
-            openAtOnce(*engine);
-        }
-        // Where the host starts, the frame under way may hold some of what came before.
-        if (pendingMove == TransportMove::started && !framesFromBefore)
-            framesFromBefore = framesFromBeforeTheBlock();
-        // The clock moves a frame at a time. Synced several times between two frames, as tiny blocks would have it, it
-        // would take the host's lead for a jump and skip its ticks.
-        if (frameCutter.completesProcessedFrame(static_cast<std::size_t>(engineSamples)))
-            followHost(transport, frameCutter.nextProcessedFrame());
-    } else {
-        lastPlayedBlock.reset();
-        framesFromBefore.reset();
+    // The host's time line begins here, so nothing before it is heard and the frames can be processed at once.
+    if (frameCutter.isUnused()) {
+        frameCutter.openWithSilence();
+        openAtOnce(*engine);
     }
-    notePlayingState(transport.playing);
+    // Where the host starts, the frames under way may hold some of what came before.
+    if (transportFollower.isStarting() && !framesFromBefore)
+        framesFromBefore = framesFromBeforeTheBlock();
+    // The clock moves a frame at a time. Synced several times between two frames, as tiny blocks would have it, it
+    // would take the host's lead for a jump and skip its ticks.
+    if (frameCutter.completesProcessedFrame(static_cast<std::size_t>(engineSamples)))
+        followHost(transport, frameCutter.nextProcessedFrame());
 }
 
-void PluginProcessor::notePlayingState(bool playing) {
-    if (std::exchange(hostWasPlaying, playing) == playing)
-        return;
-    if (playing)
+void PluginProcessor::tellPlayingState(std::optional<bool> changedTo) {
+    if (changedTo == true)
         paramManager.transportStarted();
-    else
+    else if (changedTo == false)
         paramManager.transportStopped();
 }
 
-/// The frames from the one under way on that reach back before this block's first sample: those of them that the
-/// input converter's filter, at other rates, reaches back from.
+/// Of the frames from the one under way on, those that the input converter's filter, at other rates, fills in part from
+/// before this block's first sample.
 int PluginProcessor::framesFromBeforeTheBlock() const {
     int frames = 0;
     for (int start = frameCutter.nextProcessedFrame(); rateAdapter.firstHostInputOf(start) < 0; start += frameSize)
@@ -192,47 +176,19 @@ int PluginProcessor::framesFromBeforeTheBlock() const {
     return frames;
 }
 
-/// Between two blocks the host's tempo may have stepped anywhere, so its position may have moved on at the pace of
-/// either block's tempo or of any between them. Where it lands beyond that, its sample position tells a jump from a
-/// tempo map that turned twice within the block: a host that played on has moved on by exactly the block, and no
-/// tempo takes it back. A host that gives no tempo is judged by its sample position alone.
-TransportMove PluginProcessor::moveOf(const Transport& transport) const {
-    if (!hostWasPlaying)
-        return TransportMove::started;
-    if (!lastPlayedBlock || !lastPlayedBlock->transport.position || !transport.position)
-        return TransportMove::none;
-
-    const auto& [before, length] = *lastPlayedBlock;
-    const double moved = *transport.position - *before.position;
-    const bool playedOn = transport.samples && before.samples && *transport.samples == *before.samples + length;
-    std::optional<bool> withinTempi;
-    if (transport.tempo && before.tempo) {
-        const double atFirst = beatsIn(length, *before.tempo), atSecond = beatsIn(length, *transport.tempo);
-        withinTempi =
-            moved >= std::min(atFirst, atSecond) - mostDrift && moved <= std::max(atFirst, atSecond) + mostDrift;
-    }
-    const bool steady = transport.tempo == before.tempo && withinTempi.value_or(true);
-
-    if (playedOn)
-        return moved < -mostDrift ? TransportMove::relocated : steady ? TransportMove::none : TransportMove::retimed;
-    if (!withinTempi)
-        return transport.samples && before.samples ? TransportMove::relocated : TransportMove::none;
-    return !*withinTempi ? TransportMove::relocated : steady ? TransportMove::none : TransportMove::retimed;
-}
-
 /// The clock is set for the next frame that the engine runs, `frameStart` samples at 48 kHz into this block.
-void PluginProcessor::followHost(const Transport& transport, int frameStart) {
+void PluginProcessor::followHost(const HostTransport& transport, int frameStart) {
     const bool follows = paramManager.isOn(HostParam::Auto) && transport.position;
     const double position =
-        transport.position.value_or(0.0) + beatsIn(rateAdapter.hostOffsetOf(frameStart), transport.bpm());
-    if (follows && pendingMove >= TransportMove::relocated)
+        transport.position.value_or(0.0) + beatsIn(rateAdapter.hostOffsetOf(frameStart), transport.bpm(), hostRate);
+    const TransportMove move = transportFollower.takeMove();
+    if (follows && move >= TransportMove::relocated)
         beatClock.jumpTo(position);
-    else if (follows && pendingMove == TransportMove::retimed)
+    else if (follows && move == TransportMove::retimed)
         beatClock.followTempoChange(position);
     else
         beatClock.syncToHost(follows, position);
-    rhythmEngine.followTransport(std::exchange(pendingMove, TransportMove::none), follows,
-                                 std::exchange(framesFromBefore, std::nullopt).value_or(0));
+    rhythmEngine.followTransport(move, follows, std::exchange(framesFromBefore, std::nullopt).value_or(0));
 }
 
 void PluginProcessor::runFrame(const Frame& input, Frame& output) {

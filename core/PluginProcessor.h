@@ -4,6 +4,7 @@
 #include "core/FrameCutter.h"
 #include "core/HostRateAdapter.h"
 #include "core/ParamManager.h"
+#include "core/TransportFollower.h"
 #include "engine/EngineState.h"
 #include "engine/pattern/RhythmPatternEngine.h"
 
@@ -41,34 +42,17 @@ public:
     void changeProgramName(int, const juce::String&) override {}
 
 private:
-    struct Transport {
-        bool playing = false;
-        std::optional<double> position;       // in beats
-        std::optional<double> tempo;          // BPM, as the host gives it
-        std::optional<std::int64_t> samples;  // the host's position in its own samples, as it gives it
-
-        double bpm() const { return tempo.value_or(120.0); }
-    };
-
-    /// The last block in which the host played.
-    struct HostBlock {
-        Transport transport;
-        int length;  // host samples
-    };
-
     HostChannels channelsOf(juce::AudioBuffer<float>&) const;
     template <typename Each>
     void forEachPiece(HostChannels, Each&&);
     template <typename RunFrame>
     void runFramePath(HostChannels piece, std::optional<int> blockLength, RunFrame&&);
 
-    Transport readTransport() const;
+    HostTransport readTransport() const;
     void syncToHostPosition(int engineSamples, int blockLength);
-    void notePlayingState(bool playing);
+    void tellPlayingState(std::optional<bool> changedTo);
     int framesFromBeforeTheBlock() const;
-    TransportMove moveOf(const Transport&) const;
-    double beatsIn(double hostSamples, double bpm) const { return hostSamples / hostRate * bpm / 60.0; }
-    void followHost(const Transport&, int frameStart);
+    void followHost(const HostTransport&, int frameStart);
     void runFrame(const Frame& input, Frame& output);
     void updateRhythmState();
     void reportLevels();
@@ -85,10 +69,8 @@ private:
     std::vector<float> bypassedLeft, bypassedRight;  // the input of a bypassed block, for the frame path
 
     double hostRate = 48000.0;  // Hz
-    bool hostWasPlaying = false;
-    std::optional<HostBlock> lastPlayedBlock;
-    TransportMove pendingMove = TransportMove::started;  // until the clock follows the host again
+    TransportFollower transportFollower;
     std::optional<int>
-        framesFromBefore;  // of those under way or to come as the host started, how many hold input from before it
+        framesFromBefore;  // of those from the one under way as the host started, that hold what came before
     int meterFrames = 0;   // since the last level report
 };

@@ -128,6 +128,9 @@ void BeatClock::followTempoChange(double ppqPosition) {
     const int ahead = (begun - tickCounter + ticksPerCycle + ticksPerCycle / 2) % ticksPerCycle - ticksPerCycle / 2;
     if (tickCounter < 0 || ahead == 0)
         return syncToHost(true, ppqPosition);
+    // No tempo within one block takes the host a beat away: it has moved on its time line, whatever else it says.
+    if (std::abs(ahead) > ticksPerBeat)
+        return jumpTo(ppqPosition);
 
     framesSinceSync = 0.0;
     basePosition = position = hostPosition;

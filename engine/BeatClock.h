@@ -41,7 +41,7 @@ public:
     /// In place of `syncToHost` where the host's tempo changed within its last block, so that it played on at another
     /// pace than the clock. Where the host has begun a tick that the clock has not raised, the clock takes the host's
     /// position and raises that tick in the next frame, late rather than never. Otherwise it follows as in steady play,
-    /// which raises no tick twice.
+    /// which raises no tick twice. A host more than a beat away has jumped.
     void followTempoChange(double ppqPosition);
 
     /// 0..767; -1 until the first tick.

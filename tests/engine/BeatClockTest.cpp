@@ -150,7 +150,8 @@ TEST(BeatClock, AJumpTakesTheHostsPositionForTheNextFrame) {
 /// The host's tempo changed within its last block, so the host is a tick and a bit away from the clock. Ahead of it,
 /// the host has begun tick 224 (beat 7), which the clock raises in its next frame; then the clock runs on from the
 /// host's position. Behind it, the clock has raised ticks 224 and 225 already: it lets the start of 225 go by and
-/// raises 226 where the host's time line has it. Either way no tick is raised twice.
+/// raises 226 where the host's time line has it. Either way no tick is raised twice. A beat or more away, the host has
+/// jumped, and the clock with it.
 TEST(BeatClock, AfterATempoChangeItRaisesWhatTheHostHasBegunAndNothingTwice) {
     const struct {
         int framesAt120;  // from the top, where the clock stands
@@ -159,6 +160,8 @@ TEST(BeatClock, AfterATempoChangeItRaisesWhatTheHostHasBegunAndNothingTwice) {
     } cases[] = {
         {5233, 150.0, {224, 225, 226}},  // the clock at beat 6.977
         {5290, 100.0, {226, 227}},       // at beat 7.053
+        {1500, 120.0, {225, 226}},       // at beat 2: that is a jump
+        {15000, 120.0, {225, 226}},      // at beat 20, as far behind as ahead round the cycle
     };
     for (const auto& [framesAt120, bpmAfter, ticksAfter] : cases) {
         SCOPED_TRACE(testing::Message() << "from frame " << framesAt120);

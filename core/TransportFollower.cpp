@@ -1,0 +1,62 @@
+#include "core/TransportFollower.h"
+
+#include <algorithm>
+
+namespace {
+
+/// A host that lands further than this from where its tempo takes it between two blocks has relocated, or come round
+/// its loop. Its rounding comes nowhere near.
+constexpr double mostDrift = 0.5 / ticksPerBeat;  // beats
+
+}  // namespace
+
+std::optional<bool> TransportFollower::follow(const HostTransport& transport, int blockLength, double sampleRate) {
+    if (transport.playing) {
+        pendingMove = std::max(pendingMove, moveOf(transport));
+        lastPlayed = PlayedBlock{transport, blockLength, sampleRate};
+    } else {
+        lastPlayed.reset();
+    }
+    return notePlaying(transport.playing);
+}
+
+std::optional<bool> TransportFollower::followBypassed(bool playing) {
+    if (playing)
+        pendingMove = std::max(pendingMove, wasPlaying ? TransportMove::relocated : TransportMove::started);
+    return notePlaying(playing);
+}
+
+std::optional<bool> TransportFollower::notePlaying(bool playing) {
+    if (std::exchange(wasPlaying, playing) == playing)
+        return std::nullopt;
+    return playing;
+}
+
+/// Between two blocks the host's tempo may have stepped anywhere, so its position may have moved on at the pace of
+/// either block's tempo or of any between them. Where it lands beyond that, its sample position tells a jump from a
+/// tempo map that turned twice within the block: a host that played on has moved on by exactly the block, and no
+/// tempo takes it back. A host that gives no tempo is judged by its sample position alone.
+TransportMove TransportFollower::moveOf(const HostTransport& transport) const {
+    if (!wasPlaying)
+        return TransportMove::started;
+    if (!lastPlayed || !lastPlayed->transport.position || !transport.position)
+        return TransportMove::none;
+
+    const auto& [before, length, sampleRate] = *lastPlayed;
+    const double moved = *transport.position - *before.position;
+    const bool playedOn = transport.samples && before.samples && *transport.samples == *before.samples + length;
+    std::optional<bool> withinTempi;
+    if (transport.tempo && before.tempo) {
+        const double atFirst = beatsIn(length, *before.tempo, sampleRate);
+        const double atSecond = beatsIn(length, *transport.tempo, sampleRate);
+        withinTempi =
+            moved >= std::min(atFirst, atSecond) - mostDrift && moved <= std::max(atFirst, atSecond) + mostDrift;
+    }
+    const bool steady = transport.tempo == before.tempo && withinTempi.value_or(true);
+
+    if (playedOn)
+        return moved < -mostDrift ? TransportMove::relocated : steady ? TransportMove::none : TransportMove::retimed;
+    if (!withinTempi)
+        return transport.samples && before.samples ? TransportMove::relocated : TransportMove::none;
+    return !*withinTempi ? TransportMove::relocated : steady ? TransportMove::none : TransportMove::retimed;
+}
