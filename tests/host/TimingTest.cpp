@@ -21,7 +21,7 @@ constexpr double engineSamples(double count, double tempo = 120.0) {
     return count * tempo / (60 * 48000.0);
 }
 
-const std::vector<int> blockSizes{1, 7, 64, 100, 480, 512, 1000, 4096};
+const std::vector<int> blockSizes{1, 7, 64, 100, 480, 512, 1000, 4096, 8192};
 
 /// The shortest sound of each drum, which has died away long before the next beat.
 constexpr std::array shortDrumTypes{4, 4, 4, 3, 6};
