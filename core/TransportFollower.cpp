@@ -1,12 +1,18 @@
 #include "core/TransportFollower.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
 /// A host that lands further than this from where its tempo takes it between two blocks has relocated, or come round
 /// its loop. Its rounding comes nowhere near.
 constexpr double mostDrift = 0.5 / ticksPerBeat;  // beats
+
+/// How far a host's count of samples moved on, counted round as a 64-bit count does: a host may give any count.
+std::int64_t movedOn(std::int64_t from, std::int64_t to) {
+    return static_cast<std::int64_t>(static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from));
+}
 
 }  // namespace
 
@@ -44,7 +50,7 @@ TransportMove TransportFollower::moveOf(const HostTransport& transport) const {
 
     const auto& [before, length, sampleRate] = *lastPlayed;
     const double moved = *transport.position - *before.position;
-    const bool playedOn = transport.samples && before.samples && *transport.samples == *before.samples + length;
+    const bool playedOn = transport.samples && before.samples && movedOn(*before.samples, *transport.samples) == length;
     std::optional<bool> withinTempi;
     if (transport.tempo && before.tempo) {
         const double atFirst = beatsIn(length, *before.tempo, sampleRate);

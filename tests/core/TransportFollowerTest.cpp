@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 namespace {
 
 constexpr double rate = 48000.0;
@@ -38,6 +40,9 @@ TEST(TransportFollower, TellsAJumpFromATempoStepByBothTemposAndTheSamplePosition
         {"no tempo, played on", playingAt(4.0, {}, 96000), playingAt(4.3, {}, 100800), TransportMove::none},
         {"no tempo, relocated", playingAt(4.0, {}, 96000), playingAt(4.3, {}, 200000), TransportMove::relocated},
         {"no tempo and no sample position", playingAt(4.0, {}, {}), playingAt(9.0, {}, {}), TransportMove::none},
+        // A host may give any count: one that stands at the end of the range is no count of a played block.
+        {"a sample count that stands at its end", playingAt(4.0, 120, INT64_MAX), playingAt(4.2, 120, INT64_MAX),
+         TransportMove::none},
     };
     for (const auto& [name, first, second, move] : cases) {
         SCOPED_TRACE(name);
