@@ -11,8 +11,9 @@ double beatMicroseconds(double bpm) {
     return static_cast<float>(60.0 / bpm * 1000.0 * 1000.0);
 }
 
-/// A new nudge waits for a gap between two ticks, so that the position does not move twice in a row.
-void applyNudge(PatternTime& time, const BeatClock& clock) {
+/// A new nudge waits for a gap between two ticks, so that the position does not move twice in a row. Where the host
+/// has just started, the position moves anyway, and the nudge comes with it.
+void applyNudge(PatternTime& time, const BeatClock& clock, bool hostStarted) {
     if (time.tick && !clock.pulse(BeatDivision::fourBeats))
         time.nudgeHoldOff = nudgeHoldOffFrames;
 
@@ -20,7 +21,7 @@ void applyNudge(PatternTime& time, const BeatClock& clock) {
     const int wanted = shift + (shift < 0 ? ticksPerCycle : forwardNudgeOffset);
     if (wanted == time.nudgeTicks)
         return;
-    if (time.nudgeHoldOff > 0)
+    if (time.nudgeHoldOff > 0 && !hostStarted)
         --time.nudgeHoldOff;
     else
         time.nudgeTicks = wanted;
@@ -49,11 +50,11 @@ int PatternTime::framesPerStep() const {
     return static_cast<int>(beatMicroseconds(bpm) / stepsPerBeat * framesPerMicrosecond);
 }
 
-void followClock(PatternTime& time, const BeatClock& clock, double bpm) {
+void followClock(PatternTime& time, const BeatClock& clock, double bpm, bool hostStarted) {
     time.bpm = bpm;
     time.tick = clock.pulse(BeatDivision::tick);
     time.pulse = clock.pulses();
-    applyNudge(time, clock);
+    applyNudge(time, clock, hostStarted);
     time.cyclePos = (clock.getTickCounter() + time.nudgeTicks) % ticksPerCycle;
 }
 

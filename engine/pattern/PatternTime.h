@@ -49,8 +49,8 @@ struct PatternTime {
     int framesPerStep() const;
 };
 
-/// Takes this frame's pulses and position from the clock.
-void followClock(PatternTime&, const BeatClock&, double bpm);
+/// Takes this frame's pulses and position from the clock. `hostStarted` in the frame that joins the host's start.
+void followClock(PatternTime&, const BeatClock&, double bpm, bool hostStarted);
 
 /// Finds the step of the loop that plays now, and the steps on which a press would start.
 void splitPosition(PatternTime&, int loopBeats);

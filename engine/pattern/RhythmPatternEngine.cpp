@@ -3,11 +3,12 @@
 #include <utility>
 
 void RhythmPatternEngine::runFrame(const BeatClock& clock, double bpm, int knobRot, int knobPush) {
-    followClock(time, clock, bpm);
+    const bool hostStarted = std::exchange(joinsHost, false);
+    followClock(time, clock, bpm, hostStarted);
     splitPosition(time, inputs.loopBeats);
     readKeys(runResetCountdown());
     const RhythmKnob knob = mapControls(knobRot, knobPush);
-    const PlayContext now{time, grid, keys.isOverdubbing(), std::exchange(joinsHost, false)};
+    const PlayContext now{time, grid, keys.isOverdubbing(), hostStarted};
     const bool restartsRoll = framesToRollRestart > 0 && --framesToRollRestart == 0;
 
     // A pad held as the host starts has been playing all along, so it joins the grid now rather than on its step.
