@@ -99,7 +99,9 @@ void runDrumKit(DrumKit& kit, const Commands& commands, const SampleData& sample
         const DrumCommands& drum = commands.drums[voice];
 
         followVolumes(channel, drum.mixVolume, commonVolume, commonVolumeChanged);
-        if (runDrumTrigger(channel.hit, followType(channel, drum)))
+        // A start at level 0, as the drums get while the host is stopped, ends the hit but begins none: the voice is
+        // silent, and the first strike after the host starts comes at once.
+        if (runDrumTrigger(channel.hit, followType(channel, drum)) && drum.level > 0)
             channel.hit = DrumHit{startDrumSound(voice, channel.type, gainAt(drum.level))};
 
         channel.output.reset();
