@@ -182,6 +182,8 @@ void PluginProcessor::followHost(const HostTransport& transport, int frameStart)
     const double position =
         transport.position.value_or(0.0) + beatsIn(rateAdapter.hostOffsetOf(frameStart), transport.bpm(), hostRate);
     const TransportMove move = transportFollower.takeMove();
+    if (follows && move == TransportMove::started)
+        startWithHost(*engine, position);
     if (follows && move >= TransportMove::relocated)
         beatClock.jumpTo(position);
     else if (follows && move == TransportMove::retimed)

@@ -1,9 +1,16 @@
 #include "engine/EngineState.h"
 
+#include <cmath>
 #include <cstring>
+#include <utility>
 
 void openAtOnce(EngineState& engine) {
     engine.opensAtOnce = true;
+}
+
+void startWithHost(EngineState& engine, double beats) {
+    constexpr double halfBeat = 0.5;
+    engine.hostStart = beats - std::floor(beats / halfBeat) * halfBeat;
 }
 
 namespace {
@@ -46,6 +53,7 @@ void resetEngine(EngineState& engine) {
     builtInSampleData();  // synthesised now, so that the audio thread has only to copy it
     engine.samplesPending = true;
     engine.opensAtOnce = false;
+    engine.hostStart.reset();
 }
 
 bool runEngineFrame(EngineState& engine, const Frame& input, Frame& output) {
@@ -54,6 +62,11 @@ bool runEngineFrame(EngineState& engine, const Frame& input, Frame& output) {
         loadSampleData(engine);
         if (!engine.opensAtOnce)
             return false;
+    }
+
+    if (const std::optional<double> start = std::exchange(engine.hostStart, std::nullopt)) {
+        startRhythmEffectsWithHost(engine.rhythm, engine.commands, *start);
+        restartAddFx(engine.scene.common);
     }
 
     Frame frame = input;

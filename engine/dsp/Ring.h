@@ -29,6 +29,9 @@ public:
 
     void rewind() { head = 0; }
 
+    /// Silence throughout; the write position stays.
+    void clear() { std::memset(data, 0, sizeof(float) * static_cast<std::size_t>(size * channels)); }
+
     int wrap(int position) const {
         if (position < 0)
             position += size;

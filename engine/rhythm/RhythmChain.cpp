@@ -85,6 +85,13 @@ void initRhythmMix(RhythmChain& chain, SampleMemory& memory) {
     chain.roll.buffer = StereoRing(memory.rollBuffer);
 }
 
+void startRhythmEffectsWithHost(RhythmChain& chain, const Commands& commands, double beatsPastHalfBeat) {
+    const RhythmType type = commands.rhythmFxType;
+    chain.delayRing.clear();
+    chain.selection = {.type = type, .typeChanged = true, .active = type != RhythmType::none};
+    chain.tapClock = tapClockAt(beatsPastHalfBeat, commands.beatPeriodMs);
+}
+
 void runRhythmEffects(RhythmChain& chain, const Commands& commands, const SignalFlow& flow, const SampleData& samples,
                       Frame& frame) {
     RhythmSelection& selection = chain.selection;

@@ -36,3 +36,7 @@ struct RhythmChain {
 void initRhythmMix(RhythmChain&, SampleMemory&);
 
 void runRhythmEffects(RhythmChain&, const Commands&, const SignalFlow&, const SampleData&, Frame&);
+
+/// Where the host starts, `beatsPastHalfBeat` after a half beat: the effect that the pads ask for starts afresh at
+/// once, with no fade from the one before, and its delays hold nothing from before. The drums play on.
+void startRhythmEffectsWithHost(RhythmChain&, const Commands&, double beatsPastHalfBeat);

@@ -3,6 +3,9 @@
 #include "engine/dsp/Frame.h"
 #include "engine/dsp/Laws.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace {
 
 enum Zone { offZone, firstZone, secondZone, thirdZone, finestZone, zoneCount };
@@ -176,6 +179,18 @@ void standBy(TapClock& clock, BeatPulses pulse) {
 }
 
 }  // namespace
+
+TapClock tapClockAt(double beatsPastHalfBeat, int beatPeriodMs) {
+    constexpr int sixteenthsPerBeat = 16;
+    // The sixteenths that began after the half beat and before this position; one that begins on it is the next
+    // frame's. Samples at 48 kHz.
+    const int sixteenths = static_cast<int>(std::ceil(beatsPastHalfBeat * sixteenthsPerBeat)) - 1;
+    const auto samples = static_cast<std::uint32_t>(beatsPastHalfBeat * beatPeriodMs * samplesPerMs);
+    TapClock clock{.sixteenthCount = std::max(sixteenths, 0), .halfBeatSamples = static_cast<std::uint16_t>(samples)};
+    clock.offsetSamples = samples;
+    clock.revHalfCount = clock.inSecondQuarter() ? 1 : 0;
+    return clock;
+}
 
 RhythmTaps computeRhythmTaps(TapClock& clock, RhythmType applied, const Commands& commands) {
     followHalfBeat(clock, commands.pulse);

@@ -30,3 +30,7 @@ struct TapClock {
 };
 
 RhythmTaps computeRhythmTaps(TapClock&, RhythmType applied, const Commands&);
+
+/// Where the host starts, `beatsPastHalfBeat` after a half beat: the clock stands where it would had it run from beat 0
+/// with no delay selected.
+TapClock tapClockAt(double beatsPastHalfBeat, int beatPeriodMs);

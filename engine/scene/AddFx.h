@@ -37,3 +37,9 @@ void initAddFx(AddFx&, SampleMemory&);
 
 /// Adds the echoes to the wet frame.
 void runAddFx(AddFx&, SceneCommon&, const Commands&);
+
+/// The next frame restarts the stage at once, as after a reset: what its line held is gone, without a fade out.
+inline void restartAddFx(SceneCommon& scene) {
+    scene.addFxReset = true;
+    scene.addFxRestart = false;
+}
