@@ -113,6 +113,11 @@ void ParamManager::readState(std::span<const std::byte> chunk) {
         link.claimDue = relinks;
     }
 
+    // Where the host starts as it resumes with this state, as an export does, these pads were on all along.
+    unsigned restoredPads = 0;
+    for (int pad = 0; pad < rhythmPadCount; ++pad)
+        restoredPads |= pads.rhythm[pad].state == 1 ? 1u << pad : 0u;
+    patternInputs.restoredPads = restoredPads;
     restorePhase = RestorePhase::awaitingBlock;
 }
 

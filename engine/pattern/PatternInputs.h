@@ -57,4 +57,5 @@ struct PatternInputs {
     InputQueue overdubQueue;
     std::atomic<int> loopBeats = 4;  // 4 or 8
     std::atomic<int> resetCountdown = 0;
+    std::atomic<unsigned> restoredPads = 0;  // one bit to each pad that a project just restored holds down
 };

@@ -4,15 +4,18 @@
 
 void RhythmPatternEngine::runFrame(const BeatClock& clock, double bpm, int knobRot, int knobPush) {
     const bool hostStarted = std::exchange(joinsHost, false);
+    const PadMask restoredPads = inputs.restoredPads.exchange(0);
     followClock(time, clock, bpm, hostStarted);
     splitPosition(time, inputs.loopBeats);
     readKeys(runResetCountdown());
     const RhythmKnob knob = mapControls(knobRot, knobPush);
-    const PlayContext now{time, grid, keys.isOverdubbing(), hostStarted};
+    const PadMask pressedNow = hostStarted ? keys.pressMask & ~restoredPads : 0;
+    const PlayContext now{time, grid, keys.isOverdubbing(), hostStarted, pressedNow};
     const bool restartsRoll = framesToRollRestart > 0 && --framesToRollRestart == 0;
 
-    // A pad held as the host starts has been playing all along, so it joins the grid now rather than on its step.
-    if (now.joinsHost && !now.overdubbing)
+    // A pad held as the host starts, or restored with the project just before, has been playing all along, so it joins
+    // the grid now rather than on its step. One pressed in this frame waits for its step as any press does.
+    if (now.joinsHost && !now.overdubbing && (keys.pressMask & restoredPads) != 0)
         takePressesOnTheirStep(time);
     const PadMask pendingStarts = recordPatterns(patterns, keys, time);
     if (runModeMachine(grid, knob.zone, time.pulse, now.overdubbing))

@@ -148,23 +148,29 @@ void startPendingPads(StepPlayback& playback, PadMask pendingStarts, const PlayC
 }
 
 /// As if the pads had been pressed on the host's first beat: each is struck on the next point of its grid from there,
-/// and not before. A pad that comes in now, on a press or from its pattern, is no exception.
-PadMask joinHostGrid(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
+/// and not before. A pad that comes in now from its pattern, or from the project restored just before, is no
+/// exception; one pressed now is a press, struck at once and on the grid from there.
+Strikes joinHostGrid(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
                      PadMask ringingOut) {
+    const PadMask pressed = pendingStarts & now.pressedNow;
     if (now.time.pulse.eighth)
         playPatternStep(playback, patterns, now);
-    startPendingPads(playback, pendingStarts, now);
+    startPendingPads(playback, pendingStarts & ~pressed, now);
 
     // The count that the next tick would find; a tick of this frame is still to be counted.
     const int length = now.grid.length();
     for (int pad = 0; pad < rhythmPadCount; ++pad) {
-        if (!hasPad(playback.active & now.repeatingPads(), pad))
+        if (!hasPad(playback.active & now.repeatingPads() & ~pressed, pad))
             continue;
         const int phase = now.time.firstBeatPhase(isEffectPad(pad), length);
         const int ticksIn = now.time.ticksIntoGrid(phase, length) + (now.time.tick ? 0 : 1);
         playback.places[pad] = {.phase = phase, .stepCounter = ticksIn % length};
     }
-    return runGrid(playback, now, ringingOut);
+    const PadMask onGrid = runGrid(playback, now, ringingOut);
+    if (now.time.pulse.eighth)
+        return {.onGrid = onGrid};  // the step has found the pressed pads too
+    startPendingPads(playback, pressed, now);
+    return {.onGrid = onGrid, .byPress = now.grid.isSounding() ? pressed : 0};
 }
 
 }  // namespace
@@ -178,7 +184,7 @@ void restartGrid(StepPlayback& playback, const PlayContext& now) {
 Strikes playSteps(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
                   PadMask ringingOut) {
     if (now.joinsHost && !now.grid.isOff())
-        return {.onGrid = joinHostGrid(playback, patterns, now, pendingStarts, ringingOut)};
+        return joinHostGrid(playback, patterns, now, pendingStarts, ringingOut);
     if (now.time.pulse.eighth) {
         playPatternStep(playback, patterns, now);
         return {.onGrid = runGrid(playback, now, ringingOut)};  // the step has found the pending pads too

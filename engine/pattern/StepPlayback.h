@@ -11,6 +11,7 @@ struct PlayContext {
     const RhythmGrid& grid;
     bool overdubbing;
     bool joinsHost = false;  // the host has just started: the sounding pads take their places on its beat
+    PadMask pressedNow = 0;  // in the frame that joins the host's start: pressed in it, so they play as any press
 
     /// The pads that the grid strikes again and again. Overdubbed instruments keep to their loop.
     PadMask repeatingPads() const { return overdubbing ? allEffectPads : allEffectPads | allInstrumentPads; }

@@ -102,8 +102,10 @@ public:
     std::vector<double> timeline;  // beats, NaN while stopped
 };
 
+using Controls = std::vector<std::pair<HostParam, int>>;
+
 /// A project saved with a pad held and the rhythm knob up, as a host hands it to a new instance.
-Chunk savedProject(std::initializer_list<std::pair<HostParam, int>> controls) {
+Chunk savedProject(const Controls& controls) {
     HostRig performer;
     Chunk chunk = performer.chunk();
     for (int voice = 0; voice < std::ssize(shortDrumTypes); ++voice)
@@ -527,9 +529,7 @@ TEST(Timing, ATempoStepWithinABlockIsNoJump) {
             const double stepBlockBegins = stepBlockEnds - block / 2 * (before + after) / samplesPerMinute;
             const double from = stepBlockBegins - blocksBefore * block * before / samplesPerMinute;
             TimedHost host(block, 48000.0, before);
-            setShortDrums(host);
-            set(host, RytmKnobRot, 50);
-            set(host, RytmKick, 1);
+            host.setChunk(savedProject({{RytmKnobRot, 50}, {RytmKick, 1}}));  // on as the host starts
             host.startAt(from);
             if (countsSamples)
                 host.transport->samples = 1234567.0;
@@ -583,6 +583,230 @@ TEST(Timing, EveryRhythmPadSoundsTheSameAtEveryBlockSize) {
                 EXPECT_EQ(differs, std::ssize(output)) << "blocks of " << block << " differ from this sample on";
             }
         }
+}
+
+/// The two ways in which a host starts the plug-in at a position, with the controls on as it starts.
+enum class Start {
+    exported,   // a new instance, given the project and resumed as the transport plays
+    afterStop,  // the controls set while the transport is stopped, then the transport starts
+};
+
+const char* nameOf(Start way) {
+    return way == Start::exported ? "exported" : "started after a stop";
+}
+
+struct StartSetup {
+    Controls controls;
+    double from = 0.0;  // beats
+    int blockSize = 4096;
+    double tempo = 120.0;
+    double rate = 48000.0;
+};
+
+/// Samples of a stop that bring the plug-in's frames, at every rate here, to where they lie against the start in an
+/// export: a multiple of 147 samples at 44.1 and 22.05 kHz, of 64 at 96 kHz, of 32 at 48 kHz. Strikes are quantised to
+/// frames, so that after any other length they may come up to a frame early.
+constexpr int stoppedFor = 4 * 9408;
+
+/// A host that has started the plug-in in that way, with nothing kept of what came out before the start. Before a
+/// start after a stop it plays `before` to it, or silence, which must never be heard after the start.
+std::unique_ptr<TimedHost> startedHost(Start way, const StartSetup& setup, const Signal& before = {}) {
+    auto host = std::make_unique<TimedHost>(setup.blockSize, setup.rate, setup.tempo);
+    if (way == Start::exported) {
+        host->setChunk(savedProject(setup.controls));
+        host->startAt(setup.from);
+        host->start({.sampleRate = setup.rate, .blockSize = setup.blockSize});
+        return host;
+    }
+    setShortDrums(*host);
+    for (const auto& [param, value] : setup.controls)
+        set(*host, param, value);
+    host->play(stoppedFor, before);
+    host->output.clear();
+    host->timeline.clear();
+    host->startAt(setup.from);
+    return host;
+}
+
+/// What the host hears from the start on, lined up with its time line.
+Signal heardFromStart(Start way, const StartSetup& setup, const Signal& input, const Signal& before) {
+    const std::unique_ptr<TimedHost> host = startedHost(way, setup, before);
+    host->play(std::ssize(input), input);
+    return {host->output.begin() + host->latency(), host->output.end()};
+}
+
+/// Where the first difference lies, in samples from the start, or -1.
+int firstDifference(const Signal& a, const Signal& b) {
+    const auto differs = std::ranges::mismatch(a, b).in1 - a.begin();
+    return differs == std::ssize(a) && a.size() == b.size() ? -1 : static_cast<int>(differs);
+}
+
+/// The points of a grid laid from beat 0 that lie in [from, until).
+std::vector<double> gridFrom(double from, double until, double spacing) {
+    std::vector<double> points;
+    for (double point = std::ceil(from / spacing - 1e-9) * spacing; point < until - 1e-9; point += spacing)
+        points.push_back(point);
+    return points;
+}
+
+struct Grid {
+    int knob;
+    double spacing;  // beats
+};
+constexpr std::array grids{Grid{50, 1.0}, Grid{130, 0.75}, Grid{200, 0.5}, Grid{255, 0.25}};
+
+struct StartPosition {
+    double from;
+    double tempo = 120.0;
+};
+constexpr std::array startPositions{StartPosition{0.0}, StartPosition{1.0},       StartPosition{3.75},
+                                    StartPosition{4.3}, StartPosition{1.0, 87.0}, StartPosition{3.75, 87.0}};
+
+class EachRhythmPad : public testing::TestWithParam<HostParam> {};
+
+/// A pad that is on as the host starts plays, from the start on, what it plays when the project is exported from there
+/// and when the host starts there after a stop, sample for sample, however the two came to it. The input is the same
+/// from the start on; before a start after a stop it is other noise.
+TEST_P(EachRhythmPad, OnAsTheHostStartsPlaysTheSameInAnExportAndAfterAStop) {
+    const HostParam pad = GetParam();
+    for (const Grid& grid : grids)
+        for (const StartPosition& start : startPositions)
+            for (const int block : {1, 64, 4096}) {
+                SCOPED_TRACE(testing::Message()
+                             << specOf(pad).id << " with the knob at " << grid.knob << ", from beat " << start.from
+                             << " at " << start.tempo << " BPM in blocks of " << block);
+                const StartSetup setup{{{RytmKnobRot, grid.knob}, {pad, 1}}, start.from, block, start.tempo};
+                const int length = static_cast<int>(4 * 48000 * 60 / start.tempo);
+                const Signal input = whiteNoise(0.25f, length, 3);
+                const Signal exported = heardFromStart(Start::exported, setup, input, {});
+                const Signal afterStop =
+                    heardFromStart(Start::afterStop, setup, input, whiteNoise(0.25f, stoppedFor, 4));
+                EXPECT_EQ(firstDifference(exported, afterStop), -1) << "samples after the start";
+                EXPECT_GT(largestDifference(exported, SignalView(input).first(exported.size())), 0.1f)
+                    << "the pad changes nothing";
+            }
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, EachRhythmPad,
+                         testing::Values(RytmTrans, RytmRevDelay, RytmOffset, RytmKick, RytmSnare, RytmClap, RytmHihat,
+                                         RytmCymbal),
+                         [](const testing::TestParamInfo<HostParam>& info) {
+                             return std::string(specOf(info.param).id);
+                         });
+
+class EachDrum : public testing::TestWithParam<HostParam> {};
+
+/// A drum that is on as the host starts strikes where it would had the host played from beat 0: on the points of the
+/// grid laid from there, and from the start on only. A kick rings on through a quarter beat, and a cymbal through one
+/// at 120 BPM, so that their hits there are told apart on the coarser grids only.
+TEST_P(EachDrum, OnAsTheHostStartsStrikesOnTheGridLaidFromBeatZero) {
+    const HostParam pad = GetParam();
+    for (const Grid& grid : grids)
+        for (const StartPosition& start : startPositions)
+            for (const Start way : {Start::exported, Start::afterStop})
+                for (const int block : {1, 64, 4096}) {
+                    if (grid.spacing < 0.5 && (pad == RytmKick || (pad == RytmCymbal && start.tempo > 100)))
+                        continue;
+                    SCOPED_TRACE(testing::Message()
+                                 << specOf(pad).id << " with the knob at " << grid.knob << ", from beat " << start.from
+                                 << " at " << start.tempo << " BPM, " << nameOf(way) << " in blocks of " << block);
+                    const std::unique_ptr<TimedHost> host =
+                        startedHost(way, {{{RytmKnobRot, grid.knob}, {pad, 1}}, start.from, block, start.tempo});
+                    host->play(static_cast<int>(4 * host->beatLength) - 100);
+                    expectHits(host->hits(), gridFrom(start.from, start.from + 3.99, grid.spacing), start.tempo);
+                }
+}
+
+INSTANTIATE_TEST_SUITE_P(Timing, EachDrum, testing::ValuesIn(instrumentPadParams),
+                         [](const testing::TestParamInfo<HostParam>& info) {
+                             return std::string(specOf(info.param).id);
+                         });
+
+/// At the other rates the plug-in's frames lie otherwise against the host's samples; the two ways of starting still
+/// sound the same, and the drums strike on the grid laid from beat 0. The filters of the rate conversion ring on with
+/// what came in before the start, so here the stopped host plays silence, as hosts do; a conversion that starts with
+/// the export settles within 5 ms, and from there on the two differ by no more than its rounding (-80 dB).
+TEST(Timing, AtEveryRateAnExportAndAStartAfterAStopSoundTheSame) {
+    const struct {
+        HostParam pad;
+        Grid grid;
+        double from;
+    } cases[] = {{RytmKick, grids[1], 1.0},
+                 {RytmTrans, grids[1], 1.0},
+                 {RytmRevDelay, grids[0], 1.0},
+                 {RytmOffset, grids[2], 3.75},
+                 {RytmTrans, grids[3], 3.75}};
+    for (const double rate : {22050.0, 44100.0, 96000.0})
+        for (const auto& [pad, grid, from] : cases)
+            for (const int block : {1, 64, 8192}) {
+                SCOPED_TRACE(testing::Message() << specOf(pad).id << " with the knob at " << grid.knob << ", from beat "
+                                                << from << " at " << rate << " Hz in blocks of " << block);
+                const StartSetup setup{{{RytmKnobRot, grid.knob}, {pad, 1}}, from, block, 120.0, rate};
+                const int length = static_cast<int>(4 * rate / 2);
+                const Signal input = whiteNoise(0.25f, length, 3);
+                const Signal exported = heardFromStart(Start::exported, setup, input, {});
+                const Signal afterStop = heardFromStart(Start::afterStop, setup, input, silence(stoppedFor));
+                const int settled = static_cast<int>(rate * 0.005);
+                EXPECT_LT(
+                    largestDifference(SignalView(exported).subspan(settled), SignalView(afterStop).subspan(settled)),
+                    1e-4f);
+                if (pad == RytmKick) {
+                    const std::unique_ptr<TimedHost> host = startedHost(Start::exported, setup);
+                    host->play(static_cast<int>(4 * host->beatLength) - 100);
+                    expectHits(host->hits(), gridFrom(from, from + 3.9, grid.spacing), 120.0);
+                }
+            }
+}
+
+/// ADD FX behind a scene effect, on as the host starts, sounds the same either way. Zip's own delay holds what came in
+/// before a start after a stop, as a scene effect's tail does, so it hears silence then.
+TEST(Timing, AddFxOnAsTheHostStartsSoundsTheSameInAnExportAndAfterAStop) {
+    for (const HostParam scene : {ScnHpf, ScnMod, ScnEcho, ScnZip})
+        for (const int addFxBeat : {2, 4, 6})  // 1/8, 1/2 and 1 beat
+            for (const double from : {0.0, 1.0, 3.75})
+                for (const int block : {64, 4096}) {
+                    SCOPED_TRACE(testing::Message() << specOf(scene).id << " with AddFxBeat " << addFxBeat
+                                                    << ", from beat " << from << " in blocks of " << block);
+                    const StartSetup setup{
+                        {{ScnKnobRot, 200}, {scene, 1}, {AddFxBeat, addFxBeat}, {AddFxOn, 1}}, from, block};
+                    const Signal input = whiteNoise(0.25f, static_cast<int>(6 * samplesPerBeat), 3);
+                    const Signal before = scene == ScnZip ? silence(stoppedFor) : whiteNoise(0.25f, stoppedFor, 4);
+                    const Signal exported = heardFromStart(Start::exported, setup, input, {});
+                    EXPECT_EQ(firstDifference(exported, heardFromStart(Start::afterStop, setup, input, before)), -1)
+                        << "samples after the start";
+
+                    // The echoes are there to be heard.
+                    StartSetup without = setup;
+                    without.controls.back().second = 0;
+                    EXPECT_GT(largestDifference(exported, heardFromStart(Start::exported, without, input, {})), 0.05f);
+                }
+}
+
+/// A pad pressed in the very first block of a start is a press, as one block later: it strikes at once and keeps to
+/// the grid from there. In an overdub it is heard as it is recorded.
+TEST(Timing, APressInTheFirstBlockOfAStartIsAPress) {
+    for (const Start way : {Start::exported, Start::afterStop}) {
+        SCOPED_TRACE(nameOf(way));
+        expectSameAtEveryBlockSize(
+            [&](int block) {
+                const std::unique_ptr<TimedHost> host = startedHost(way, {{{RytmKnobRot, 40}}, 7.5, block});
+                set(*host, RytmKick, 1);
+                host->play(static_cast<int>(2.9 * samplesPerBeat));
+                return host->hits();
+            },
+            {7.5, 8.5, 9.5});
+        expectSameAtEveryBlockSize(
+            [&](int block) {
+                const std::unique_ptr<TimedHost> host =
+                    startedHost(way, {{{RytmKnobRot, 50}, {Overdub, 1}}, 3.75, block});
+                set(*host, RytmKick, 1);
+                host->play(static_cast<int>(samplesPerBeat / 8));
+                set(*host, RytmKick, 0);
+                host->play(static_cast<int>(8.8 * samplesPerBeat));
+                return host->hits();
+            },
+            {3.75, 7.75, 11.75});
+    }
 }
 
 }  // namespace
