@@ -75,14 +75,13 @@ void runTransFigure(TransFigure& trans, bool struck, const RhythmKnob& knob, con
 
 /// Where the host has just started, the repeats and gates of a pad that sounds are where they would be had it been
 /// struck on the last point of the host's grid.
-void joinHostGrid(PadTriggers& triggers, Strikes strikes, const StepPlayback& playback, const RhythmKnob& knob,
-                  const PlayContext& now) {
+void placeRepeatsFromLastGridPoint(PadTriggers& triggers, Strikes strikes, const StepPlayback& playback,
+                                   const RhythmKnob& knob, const PlayContext& now) {
     for (int pad = 0; pad < rhythmPadCount; ++pad) {
         if (!hasPad(playback.active & now.repeatingPads() & ~(strikes.onGrid | strikes.byPress), pad))
             continue;
         // Ticks of the figure gone by, this frame's own tick not yet.
-        const int ticksGone =
-            now.time.ticksIntoGrid(playback.places[pad].phase, now.grid.length()) + (now.time.tick ? 0 : 1);
+        const int ticksGone = now.time.nextTickIntoGrid(playback.places[pad].phase, now.grid.length());
         if (pad == transPad) {
             triggers.trans = {.retrigTick = 0};
             for (int tick = 0; tick < ticksGone; ++tick)
@@ -187,7 +186,7 @@ void cancelTriggers(PadTriggers& triggers) {
 void updatePads(PadTriggers& triggers, Strikes strikes, const StepPlayback& playback, const Patterns& patterns,
                 const RhythmKnob& knob, const PlayContext& now) {
     if (now.joinsHost && now.grid.isSounding())
-        joinHostGrid(triggers, strikes, playback, knob, now);
+        placeRepeatsFromLastGridPoint(triggers, strikes, playback, knob, now);
     runTransFigure(triggers.trans, strikes.has(transPad), knob, now);
     if (strikes.has(rollPad))
         strike(triggers.roll, playback.places[rollPad]);

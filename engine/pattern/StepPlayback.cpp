@@ -4,8 +4,6 @@ namespace {
 
 using StepState = RhythmGrid::StepState;
 
-constexpr int ticksPerQuarterBeat = stepsPerQuarterBeat * ticksPerStep;
-
 /// Every length of the grid divides it.
 constexpr int stepCounterPeriod = 3 * ticksPerBeat;
 
@@ -132,7 +130,7 @@ PadMask runGrid(StepPlayback& playback, const PlayContext& now, PadMask ringingO
 void startPendingPad(StepPlayback& playback, int pad, const PlayContext& now) {
     const bool effect = isEffectPad(pad);
     if (!hasPad(playback.active, pad))
-        activate(playback, pad, effect ? 0 : gridPhase(now) - gridPhase(now) % ticksPerQuarterBeat);
+        activate(playback, pad, phaseOfStart(effect, gridPhase(now)));
     if (!now.grid.isSounding())
         return;
 
@@ -150,8 +148,8 @@ void startPendingPads(StepPlayback& playback, PadMask pendingStarts, const PlayC
 /// As if the pads had been pressed on the host's first beat: each is struck on the next point of its grid from there,
 /// and not before. A pad that comes in now from its pattern, or from the project restored just before, is no
 /// exception; one pressed now is a press, struck at once and on the grid from there.
-Strikes joinHostGrid(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
-                     PadMask ringingOut) {
+Strikes playStepsJoiningHost(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
+                             PadMask ringingOut) {
     const PadMask pressed = pendingStarts & now.pressedNow;
     if (now.time.pulse.eighth)
         playPatternStep(playback, patterns, now);
@@ -163,8 +161,7 @@ Strikes joinHostGrid(StepPlayback& playback, Patterns& patterns, const PlayConte
         if (!hasPad(playback.active & now.repeatingPads() & ~pressed, pad))
             continue;
         const int phase = now.time.firstBeatPhase(isEffectPad(pad), length);
-        const int ticksIn = now.time.ticksIntoGrid(phase, length) + (now.time.tick ? 0 : 1);
-        playback.places[pad] = {.phase = phase, .stepCounter = ticksIn % length};
+        playback.places[pad] = {.phase = phase, .stepCounter = now.time.nextTickIntoGrid(phase, length) % length};
     }
     const PadMask onGrid = runGrid(playback, now, ringingOut);
     if (now.time.pulse.eighth)
@@ -184,7 +181,7 @@ void restartGrid(StepPlayback& playback, const PlayContext& now) {
 Strikes playSteps(StepPlayback& playback, Patterns& patterns, const PlayContext& now, PadMask pendingStarts,
                   PadMask ringingOut) {
     if (now.joinsHost && !now.grid.isOff())
-        return joinHostGrid(playback, patterns, now, pendingStarts, ringingOut);
+        return playStepsJoiningHost(playback, patterns, now, pendingStarts, ringingOut);
     if (now.time.pulse.eighth) {
         playPatternStep(playback, patterns, now);
         return {.onGrid = runGrid(playback, now, ringingOut)};  // the step has found the pending pads too
