@@ -687,9 +687,7 @@ TEST_P(EachRhythmPad, OnAsTheHostStartsPlaysTheSameInAnExportAndAfterAStop) {
             }
 }
 
-INSTANTIATE_TEST_SUITE_P(Timing, EachRhythmPad,
-                         testing::Values(RytmTrans, RytmRevDelay, RytmOffset, RytmKick, RytmSnare, RytmClap, RytmHihat,
-                                         RytmCymbal),
+INSTANTIATE_TEST_SUITE_P(Timing, EachRhythmPad, testing::ValuesIn(rhythmPadParams),
                          [](const testing::TestParamInfo<HostParam>& info) {
                              return std::string(specOf(info.param).id);
                          });
