@@ -14,7 +14,8 @@ set(juce_copy "${PROJECT_BINARY_DIR}/juce")
 file(COPY "${juce_modules}" DESTINATION "${juce_copy}"
      PATTERN juce_win32_ComSmartPtr.h EXCLUDE PATTERN juce_JPEGLoader.cpp EXCLUDE
      PATTERN juce_win32_Windowing.cpp EXCLUDE PATTERN juce_linux_XWindowSystem.cpp EXCLUDE
-     PATTERN juce_StandaloneFilterApp.cpp EXCLUDE PATTERN juce_posix_SharedCode.h EXCLUDE)
+     PATTERN juce_StandaloneFilterApp.cpp EXCLUDE PATTERN juce_posix_SharedCode.h EXCLUDE
+     PATTERN juce_VST3_Wrapper.cpp EXCLUDE)
 
 # JUCE's own __uuidof must take expressions as well as types. It must also know the interfaces of the system's headers:
 # it would ask for those with an id of zero. Both word sizes take this road, so that the build we run tests it.
@@ -347,6 +348,87 @@ bool XWindowSystem::externalDragTextInit (LinuxComponentPeer*, const String&, st
 
     if (hints != None && atoms.windowType != None)]]
     [[displayName = ":0.0";]] [[return false;]])
+
+# The VST3 rules have the host's component handler called on the host's UI thread. On Linux, while no editor has given
+# the host's run loop, JUCE's message thread is one that it starts itself, and JUCE sent it the restarts that came on
+# the host's thread, such as the new delay of an activation. From there they reached the host at any moment, even as it
+# took its handler away and freed it. Now a restart that comes on the host's thread, the one that gave the handler or
+# the message thread of a run loop that it gave, reaches the host at once, as it does wherever that thread is JUCE's
+# message thread. One that comes elsewhere waits for the next on the host's thread, and a host that takes its handler
+# away, or terminates the controller, takes away what waits.
+set(file juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
+ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
+    [[        audioProcessor = nullptr;
+
+        return EditController::terminate();
+    }
+]]
+    [[        audioProcessor = nullptr;
+
+       #if JUCE_LINUX || JUCE_BSD
+        hostThread = nullptr;
+        pendingRestartFlags = 0;
+       #endif
+
+        return EditController::terminate();
+    }
+
+   #if JUCE_LINUX || JUCE_BSD
+    tresult PLUGIN_API setComponentHandler (Vst::IComponentHandler* handler) override
+    {
+        hostThread = handler != nullptr ? Thread::getCurrentThreadId() : nullptr;
+        pendingRestartFlags = 0;
+        return EditController::setComponentHandler (handler);
+    }
+   #endif
+]]
+    [[        if (inSetupProcessing)
+            flags &= Vst::kLatencyChanged;
+
+        componentRestarter.restart (flags);]]
+    [[        if (inSetupProcessing)
+            flags &= Vst::kLatencyChanged;
+
+       #if JUCE_LINUX || JUCE_BSD
+        if (flags != 0 && isHostThread())
+        {
+            restartComponentOnMessageThread (flags);
+            return;
+        }
+       #endif
+
+        componentRestarter.restart (flags);]]
+    [[    void restartComponentOnMessageThread (int32 flags) override
+    {
+]]
+    [[   #if JUCE_LINUX || JUCE_BSD
+    // JUCE's own message thread is none of the host's, even where it is the message thread.
+    bool isHostThread() const
+    {
+        if (dynamic_cast<MessageThread*> (Thread::getCurrentThread()) != nullptr)
+            return false;
+
+        return MessageManager::getInstance()->isThisTheMessageThread() || Thread::getCurrentThreadId() == hostThread.load();
+    }
+
+    // The thread that gave the handler, while the host holds it.
+    std::atomic<Thread::ThreadID> hostThread { nullptr };
+    std::atomic<int32> pendingRestartFlags { 0 };
+   #endif
+
+    void restartComponentOnMessageThread (int32 flags) override
+    {
+       #if JUCE_LINUX || JUCE_BSD
+        if (! isHostThread())
+        {
+            pendingRestartFlags.fetch_or (flags);
+            return;
+        }
+
+        flags |= pendingRestartFlags.exchange (0);
+       #endif
+
+]])
 
 # Without a display the standalone program would make its window all the same, and crash. It says why it ends instead.
 set(file juce_audio_plugin_client/Standalone/juce_StandaloneFilterApp.cpp)

@@ -14,9 +14,12 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 using namespace Steinberg;
@@ -76,13 +79,46 @@ public:
     }
 };
 
-/// Takes the edits of the editor and the plug-in's news, and lets them pass.
+/// Takes the edits of the editor and the plug-in's news, and lets them pass. The plug-in may call it only on the thread
+/// of the host that made the instance, and only while it holds the handler: any other call is a stray, which is kept
+/// for the host to complain of, since the thread that made it cannot be failed.
 class ComponentHandler : public HostObject<Vst::IComponentHandler> {
 public:
-    tresult PLUGIN_API beginEdit(Vst::ParamID) override { return kResultOk; }
-    tresult PLUGIN_API performEdit(Vst::ParamID, Vst::ParamValue) override { return kResultOk; }
-    tresult PLUGIN_API endEdit(Vst::ParamID) override { return kResultOk; }
-    tresult PLUGIN_API restartComponent(int32) override { return kResultOk; }
+    tresult PLUGIN_API beginEdit(Vst::ParamID) override { return hear("beginEdit"); }
+    tresult PLUGIN_API performEdit(Vst::ParamID, Vst::ParamValue) override { return hear("performEdit"); }
+    tresult PLUGIN_API endEdit(Vst::ParamID) override { return hear("endEdit"); }
+
+    tresult PLUGIN_API restartComponent(int32 flags) override {
+        if (hear("restartComponent(" + std::to_string(flags) + ")") == kResultOk)
+            restarts.push_back(flags);
+        return kResultOk;
+    }
+
+    /// Whether the plug-in holds the handler. Changed on the host's thread, read on whichever the plug-in calls from.
+    std::atomic<bool> held = false;
+    const std::thread::id hostThread = std::this_thread::get_id();
+
+    /// The flags of each restart heard as the rules allow, oldest first. The host's thread alone touches them.
+    std::vector<int32> restarts;
+
+    std::vector<std::string> strays() {
+        const std::scoped_lock hold(strayLock);
+        return strayCalls;
+    }
+
+private:
+    /// kResultOk for a call that the rules allow; a stray is kept, and answered with kResultFalse.
+    tresult hear(const std::string& call) {
+        const bool onHostThread = std::this_thread::get_id() == hostThread;
+        if (onHostThread && held)
+            return kResultOk;
+        const std::scoped_lock hold(strayLock);
+        strayCalls.push_back(call + (onHostThread ? " after the handler was taken away" : " on another thread"));
+        return kResultFalse;
+    }
+
+    std::mutex strayLock;
+    std::vector<std::string> strayCalls;
 };
 
 /// The one run loop of the host's user-interface thread, shared by every editor in the process as in a real host.
@@ -304,8 +340,12 @@ HostedVst3Plugin::HostedVst3Plugin(const std::filesystem::path& bundle)
     check(controllerPoint->connect(componentPoint), "connect its edit controller");
     undo([=] { check(controllerPoint->disconnect(componentPoint), "disconnect its edit controller"); });
 
+    plugin.handler.held = true;
     check(controller->setComponentHandler(&plugin.handler), "take the component handler");
-    undo([controller] { check(controller->setComponentHandler(nullptr), "let go of the component handler"); });
+    undo([controller, &handler = plugin.handler] {
+        handler.held = false;
+        check(controller->setComponentHandler(nullptr), "let go of the component handler");
+    });
 
     Vst::SpeakerArrangement stereo = Vst::SpeakerArr::kStereo;
     check(plugin.processor->setBusArrangements(&stereo, 1, &stereo, 1), "take stereo buses");
@@ -317,6 +357,12 @@ HostedVst3Plugin::~HostedVst3Plugin() noexcept(false) {
     closeEditor();
     suspend();
     vst3->tearDown();
+    // By now the plug-in has let its threads go with its module.
+    std::string strays;
+    for (const std::string& call : vst3->handler.strays())
+        strays += "\n  " + call;
+    if (!strays.empty())
+        throw std::runtime_error("the plug-in called the component handler where the rules forbid it:" + strays);
 }
 
 void HostedVst3Plugin::start(const AudioSetup& setup) {
@@ -345,6 +391,15 @@ void HostedVst3Plugin::suspend() {
         return;
     check(vst3->processor->setProcessing(false), "stop processing");
     check(vst3->component->setActive(false), "deactivate");
+}
+
+int HostedVst3Plugin::latency() const {
+    return static_cast<int>(vst3->processor->getLatencySamples());
+}
+
+std::vector<int> HostedVst3Plugin::takeRestarts() {
+    const std::vector<int32> heard = std::exchange(vst3->handler.restarts, {});
+    return {heard.begin(), heard.end()};
 }
 
 void HostedVst3Plugin::processBlock(std::span<float> left, std::span<float> right) {

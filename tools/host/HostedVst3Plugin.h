@@ -12,12 +12,14 @@ struct Vst3Parameter {
 /// One instance of the audio effect in a VST3 bundle, with as much of a host around it as tests need: its component and
 /// edit controller connected to each other, stereo or mono buses, audio in blocks and the editor in a `HostWindow`. All
 /// belongs to the thread that made the instance, which is also the thread of the host's run loop: `idle` serves what
-/// the plug-in has registered there, for every instance in the process. Failures throw `std::runtime_error`.
+/// the plug-in has registered there, for every instance in the process. Failures throw `std::runtime_error`; so does
+/// the destructor when the plug-in has called the host's component handler from another thread or after it was taken
+/// away.
 class HostedVst3Plugin {
 public:
     /// Takes the folder `<name>.vst3`. The instance is inactive until `start`.
     explicit HostedVst3Plugin(const std::filesystem::path& bundle);
-    /// Throws when the plug-in fails to close down.
+    /// Throws when the plug-in fails to close down, or has made a stray call.
     ~HostedVst3Plugin() noexcept(false);
 
     HostedVst3Plugin(const HostedVst3Plugin&) = delete;
@@ -27,6 +29,9 @@ public:
     void start(const AudioSetup& = {});
     void suspend();
     const AudioSetup& setup() const { return audioSetup; }
+    int latency() const;  // samples, as the plug-in answers when asked
+    /// The flags of the restarts that the plug-in asked of the host since the last call, oldest first.
+    std::vector<int> takeRestarts();
 
     /// One block of at most the announced size, in place. In mono the right channel is left alone.
     void processBlock(std::span<float> left, std::span<float> right);
