@@ -350,12 +350,16 @@ bool XWindowSystem::externalDragTextInit (LinuxComponentPeer*, const String&, st
     [[displayName = ":0.0";]] [[return false;]])
 
 # The VST3 rules have the host's component handler called on the host's UI thread. On Linux, while no editor has given
-# the host's run loop, JUCE's message thread is one that it starts itself, and JUCE sent it the restarts that came on
-# the host's thread, such as the new delay of an activation. From there they reached the host at any moment, even as it
-# took its handler away and freed it. Now a restart that comes on the host's thread, the one that gave the handler or
-# the message thread of a run loop that it gave, reaches the host at once, as it does wherever that thread is JUCE's
-# message thread. One that comes elsewhere waits for the next on the host's thread, and a host that takes its handler
-# away, or terminates the controller, takes away what waits.
+# the host's run loop, JUCE's message thread is one that it starts itself, and JUCE called the host from there: the
+# restarts that came on the host's thread, such as the new delay of an activation, and the edits of the plug-in's
+# timers, such as the tempo that it follows. They reached the host at any moment, even as it took its handler away and
+# freed it.
+# - A restart that comes on the host's thread, the one that gave the handler or the message thread of a run loop that
+#   it gave, reaches the host at once, as it does wherever that thread is JUCE's message thread. One that comes
+#   elsewhere waits for the next on the host's thread. Taking the handler away, or terminating, drops what waits.
+# - An edit reaches the host only on the message thread of its run loop; a value changed elsewhere reaches it through
+#   the processor's output, as one changed on the audio thread does. The host is told of an end only after a begin, and
+#   of the end of each edit still under way as the editor goes, since the message thread may then become JUCE's own.
 set(file juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
 ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
     [[        audioProcessor = nullptr;
@@ -368,6 +372,7 @@ ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
        #if JUCE_LINUX || JUCE_BSD
         hostThread = nullptr;
         pendingRestartFlags = 0;
+        hostEdits.clear();
        #endif
 
         return EditController::terminate();
@@ -378,10 +383,100 @@ ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
     {
         hostThread = handler != nullptr ? Thread::getCurrentThreadId() : nullptr;
         pendingRestartFlags = 0;
+        hostEdits.clear();
         return EditController::setComponentHandler (handler);
     }
    #endif
 ]]
+    [[    void beginGesture (Vst::ParamID vstParamId)
+    {
+        if (! inSetState && MessageManager::getInstance()->isThisTheMessageThread())
+            beginEdit (vstParamId);
+    }
+
+    void endGesture (Vst::ParamID vstParamId)
+    {
+        if (! inSetState && MessageManager::getInstance()->isThisTheMessageThread())
+            endEdit (vstParamId);
+    }
+
+    void paramChanged (Steinberg::int32 parameterIndex, Vst::ParamID vstParamId, double newValue)
+    {
+        if (inParameterChangedCallback || inSetState)
+            return;
+
+        if (MessageManager::getInstance()->isThisTheMessageThread())
+        {]]
+    [[   #if JUCE_LINUX || JUCE_BSD
+    static bool mayEditHere()
+    {
+        return MessageManager::getInstance()->isThisTheMessageThread() && ! isJucesOwnMessageThread();
+    }
+
+    void beginGesture (Vst::ParamID vstParamId)
+    {
+        if (inSetState || ! mayEditHere())
+            return;
+
+        hostEdits.push_back (vstParamId);
+        beginEdit (vstParamId);
+    }
+
+    void endGesture (Vst::ParamID vstParamId)
+    {
+        if (inSetState || ! mayEditHere())
+            return;
+
+        const auto begun = std::find (hostEdits.begin(), hostEdits.end(), vstParamId);
+
+        if (begun == hostEdits.end())
+            return;
+
+        hostEdits.erase (begun);
+        endEdit (vstParamId);
+    }
+
+    void endHostEdits()
+    {
+        for (const auto vstParamId : std::exchange (hostEdits, {}))
+            endEdit (vstParamId);
+    }
+
+    // The edits under way at the host, once for each begin that it was told of. Only the host's thread touches them.
+    std::vector<Vst::ParamID> hostEdits;
+   #else
+    static bool mayEditHere()
+    {
+        return MessageManager::getInstance()->isThisTheMessageThread();
+    }
+
+    void beginGesture (Vst::ParamID vstParamId)
+    {
+        if (! inSetState && mayEditHere())
+            beginEdit (vstParamId);
+    }
+
+    void endGesture (Vst::ParamID vstParamId)
+    {
+        if (! inSetState && mayEditHere())
+            endEdit (vstParamId);
+    }
+   #endif
+
+    void paramChanged (Steinberg::int32 parameterIndex, Vst::ParamID vstParamId, double newValue)
+    {
+        if (inParameterChangedCallback || inSetState)
+            return;
+
+        if (mayEditHere())
+        {]]
+    [[           #if JUCE_LINUX || JUCE_BSD
+            eventHandler->unregisterHandlerForFrame (plugFrame);
+           #endif]]
+    [[           #if JUCE_LINUX || JUCE_BSD
+            owner->endHostEdits();
+            eventHandler->unregisterHandlerForFrame (plugFrame);
+           #endif]]
     [[        if (inSetupProcessing)
             flags &= Vst::kLatencyChanged;
 
@@ -403,12 +498,15 @@ ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
 ]]
     [[   #if JUCE_LINUX || JUCE_BSD
     // JUCE's own message thread is none of the host's, even where it is the message thread.
+    static bool isJucesOwnMessageThread()
+    {
+        return dynamic_cast<MessageThread*> (Thread::getCurrentThread()) != nullptr;
+    }
+
     bool isHostThread() const
     {
-        if (dynamic_cast<MessageThread*> (Thread::getCurrentThread()) != nullptr)
-            return false;
-
-        return MessageManager::getInstance()->isThisTheMessageThread() || Thread::getCurrentThreadId() == hostThread.load();
+        return ! isJucesOwnMessageThread()
+               && (MessageManager::getInstance()->isThisTheMessageThread() || Thread::getCurrentThreadId() == hostThread.load());
     }
 
     // The thread that gave the handler, while the host holds it.

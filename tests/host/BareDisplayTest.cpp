@@ -536,6 +536,35 @@ TEST_P(EachFile, NeitherOffersToTakeADropNorReadsOfADragFromAWindowThatHasGone) 
 INSTANTIATE_TEST_SUITE_P(OfEitherFormat, EachFile, testing::Values(Format::vst2, Format::vst3),
                          [](const auto& info) { return nameOf(info.param); });
 
+struct Vst3Editor : OnItsOwnDisplay<Format> {};
+
+/// With the editor open, its run loop's thread is the message thread, and the tempo that the plug-in follows reaches
+/// the host as an edit there. Its end, which the plug-in leaves for 1.5 s after the last change, comes as the editor
+/// closes, since what is left would come from another thread.
+TEST_F(Vst3Editor, EndsTheEditOfAFollowedTempoAsItCloses) {
+    HostedVst3Plugin plugin(ORDALIX_VST3_BUNDLE);
+    int tempo = -1;
+    for (const Vst3Parameter& parameter : plugin.parameters())
+        if (parameter.title == "InternalBpm")
+            tempo = static_cast<int>(parameter.id);
+    plugin.start();
+    plugin.openEditor();
+    plugin.tempo = 128.0;
+    plugin.process(bothChannels(silence(64)));
+
+    std::vector<HostEvent> edits;
+    ASSERT_TRUE(plugin.idleUntil([&] {
+        std::ranges::copy(plugin.takeEdits(), std::back_inserter(edits));
+        return edits.size() >= 2;
+    }));
+    plugin.closeEditor();
+    std::ranges::copy(plugin.takeEdits(), std::back_inserter(edits));
+    const std::vector<HostEvent> expected = {{HostEvent::beginGesture, tempo},
+                                             {HostEvent::automate, tempo, (12800.0f - 4000.0f) / 95999.0f},
+                                             {HostEvent::endGesture, tempo}};
+    EXPECT_EQ(edits, expected);
+}
+
 /// The checked requests that the plug-in's JUCE makes, here made by this program on a display of its own.
 struct CheckedRequests : testing::Test {
     const LibraryFolder scratch;  // for the server's log

@@ -7,6 +7,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <optional>
+
 namespace {
 
 // IComponentHandler's restart flag, as a number: the host reads the same declarations as the plug-in, so their name
@@ -43,6 +45,31 @@ TEST(Vst3File, CallsNoHandlerOnceItsHostHasLetGo) {
         SCOPED_TRACE(testing::Message() << rate << " Hz");
         EXPECT_NO_THROW(HostedVst3Plugin(ORDALIX_VST3_BUNDLE).start({.sampleRate = rate}));
     }
+}
+
+/// Following the host's tempo, with no run loop to tell it of the edit on its own thread, the plug-in gives the new
+/// value out as it processes: 128 BPM, as InternalBpm stores it (BPM × 100, from 4000 to 99999).
+TEST(Vst3File, GivesTheFollowedTempoOutAsItProcesses) {
+    const auto session = [] {
+        HostedVst3Plugin plugin(ORDALIX_VST3_BUNDLE);
+        std::uint32_t tempo = 0;
+        for (const Vst3Parameter& parameter : plugin.parameters())
+            if (parameter.title == "InternalBpm")
+                tempo = parameter.id;
+        plugin.start();
+        plugin.tempo = 128.0;
+
+        std::optional<double> given;
+        EXPECT_TRUE(plugin.idleUntil([&] {
+            plugin.process(bothChannels(silence(64)));
+            for (const auto& [id, value] : plugin.takeOutputs())
+                if (id == tempo)
+                    given = value;
+            return given.has_value();
+        }));
+        EXPECT_FLOAT_EQ(static_cast<float>(given.value_or(0.0)), (12800.0f - 4000.0f) / 95999.0f);
+    };
+    EXPECT_NO_THROW(session());
 }
 
 }  // namespace

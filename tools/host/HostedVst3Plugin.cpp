@@ -7,6 +7,7 @@
 #include <pluginterfaces/vst/ivsteditcontroller.h>
 #include <pluginterfaces/vst/ivsthostapplication.h>
 #include <pluginterfaces/vst/ivstmessage.h>
+#include <pluginterfaces/vst/ivstparameterchanges.h>
 #include <pluginterfaces/vst/ivstprocesscontext.h>
 #include <pluginterfaces/vst/vstspeaker.h>
 
@@ -17,9 +18,11 @@
 #include <atomic>
 #include <cerrno>
 #include <cstring>
+#include <deque>
 #include <mutex>
 #include <stdexcept>
 #include <thread>
+#include <tuple>
 #include <utility>
 
 using namespace Steinberg;
@@ -37,6 +40,8 @@ DEF_CLASS_IID(IComponentHandler)
 DEF_CLASS_IID(IConnectionPoint)
 DEF_CLASS_IID(IEditController)
 DEF_CLASS_IID(IHostApplication)
+DEF_CLASS_IID(IParameterChanges)
+DEF_CLASS_IID(IParamValueQueue)
 }  // namespace Vst
 }  // namespace Steinberg
 
@@ -84,9 +89,17 @@ public:
 /// for the host to complain of, since the thread that made it cannot be failed.
 class ComponentHandler : public HostObject<Vst::IComponentHandler> {
 public:
-    tresult PLUGIN_API beginEdit(Vst::ParamID) override { return hear("beginEdit"); }
-    tresult PLUGIN_API performEdit(Vst::ParamID, Vst::ParamValue) override { return hear("performEdit"); }
-    tresult PLUGIN_API endEdit(Vst::ParamID) override { return hear("endEdit"); }
+    tresult PLUGIN_API beginEdit(Vst::ParamID id) override {
+        return record("beginEdit", {HostEvent::beginGesture, static_cast<int>(id)});
+    }
+
+    tresult PLUGIN_API performEdit(Vst::ParamID id, Vst::ParamValue value) override {
+        return record("performEdit", {HostEvent::automate, static_cast<int>(id), static_cast<float>(value)});
+    }
+
+    tresult PLUGIN_API endEdit(Vst::ParamID id) override {
+        return record("endEdit", {HostEvent::endGesture, static_cast<int>(id)});
+    }
 
     tresult PLUGIN_API restartComponent(int32 flags) override {
         if (hear("restartComponent(" + std::to_string(flags) + ")") == kResultOk)
@@ -98,8 +111,10 @@ public:
     std::atomic<bool> held = false;
     const std::thread::id hostThread = std::this_thread::get_id();
 
-    /// The flags of each restart heard as the rules allow, oldest first. The host's thread alone touches them.
+    /// The flags of each restart and the edits heard as the rules allow, oldest first. The host's thread alone touches
+    /// them.
     std::vector<int32> restarts;
+    std::vector<HostEvent> edits;
 
     std::vector<std::string> strays() {
         const std::scoped_lock hold(strayLock);
@@ -107,6 +122,13 @@ public:
     }
 
 private:
+    tresult record(const std::string& call, const HostEvent& edit) {
+        const tresult result = hear(call);
+        if (result == kResultOk)
+            edits.push_back(edit);
+        return result;
+    }
+
     /// kResultOk for a call that the rules allow; a stray is kept, and answered with kResultFalse.
     tresult hear(const std::string& call) {
         const bool onHostThread = std::this_thread::get_id() == hostThread;
@@ -119,6 +141,66 @@ private:
 
     std::mutex strayLock;
     std::vector<std::string> strayCalls;
+};
+
+/// The values of one parameter that the processor gives out in a block.
+class ParamValueQueue : public HostObject<Vst::IParamValueQueue> {
+public:
+    explicit ParamValueQueue(Vst::ParamID id) : id(id) {}
+
+    Vst::ParamID PLUGIN_API getParameterId() override { return id; }
+    int32 PLUGIN_API getPointCount() override { return static_cast<int32>(points.size()); }
+
+    tresult PLUGIN_API getPoint(int32 index, int32& sampleOffset, Vst::ParamValue& value) override {
+        if (index < 0 || index >= getPointCount())
+            return kInvalidArgument;
+        std::tie(sampleOffset, value) = points[static_cast<std::size_t>(index)];
+        return kResultOk;
+    }
+
+    tresult PLUGIN_API addPoint(int32 sampleOffset, Vst::ParamValue value, int32& index) override {
+        index = getPointCount();
+        points.emplace_back(sampleOffset, value);
+        return kResultOk;
+    }
+
+private:
+    Vst::ParamID id;
+    std::vector<std::pair<int32, Vst::ParamValue>> points;
+};
+
+/// What the processor gives out in a block, one queue for each parameter that it changed.
+class ParameterChanges : public HostObject<Vst::IParameterChanges> {
+public:
+    int32 PLUGIN_API getParameterCount() override { return static_cast<int32>(queues.size()); }
+
+    Vst::IParamValueQueue* PLUGIN_API getParameterData(int32 index) override {
+        return index >= 0 && index < getParameterCount() ? &queues[static_cast<std::size_t>(index)] : nullptr;
+    }
+
+    Vst::IParamValueQueue* PLUGIN_API addParameterData(const Vst::ParamID& id, int32& index) override {
+        const auto found =
+            std::ranges::find_if(queues, [&](ParamValueQueue& queue) { return queue.getParameterId() == id; });
+        index = static_cast<int32>(found - queues.begin());
+        return found != queues.end() ? &*found : &queues.emplace_back(id);
+    }
+
+    /// The last value of each parameter, as a host takes them after the block.
+    std::vector<Vst3Output> last() {
+        std::vector<Vst3Output> values;
+        for (ParamValueQueue& queue : queues) {
+            int32 offset = 0;
+            Vst::ParamValue value = 0.0;
+            if (queue.getPoint(queue.getPointCount() - 1, offset, value) == kResultOk)
+                values.push_back({.id = queue.getParameterId(), .value = value});
+        }
+        return values;
+    }
+
+    void clear() { queues.clear(); }
+
+private:
+    std::deque<ParamValueQueue> queues;  // which keep their places as others are added
 };
 
 /// The one run loop of the host's user-interface thread, shared by every editor in the process as in a real host.
@@ -254,6 +336,8 @@ struct HostedVst3Plugin::Vst3 {
     ComponentHandler handler;
     Frame frame;
     Vst::ProcessContext context{};
+    ParameterChanges outputs;
+    std::vector<Vst3Output> heardOutputs;
 
     /// What undoes each step taken so far.
     std::vector<std::function<void()>> teardown;
@@ -397,6 +481,14 @@ int HostedVst3Plugin::latency() const {
     return static_cast<int>(vst3->processor->getLatencySamples());
 }
 
+std::vector<Vst3Output> HostedVst3Plugin::takeOutputs() {
+    return std::exchange(vst3->heardOutputs, {});
+}
+
+std::vector<HostEvent> HostedVst3Plugin::takeEdits() {
+    return std::exchange(vst3->handler.edits, {});
+}
+
 std::vector<int> HostedVst3Plugin::takeRestarts() {
     const std::vector<int32> heard = std::exchange(vst3->handler.restarts, {});
     return {heard.begin(), heard.end()};
@@ -412,12 +504,12 @@ void HostedVst3Plugin::processBlock(std::span<float> left, std::span<float> righ
     buffers.numChannels = audioSetup.channels;
     buffers.channelBuffers32 = channels;
 
-    // Playing at 120 BPM from the first beat.
+    // Playing from the first beat.
     Vst::ProcessContext& context = vst3->context;
     context.state =
         Vst::ProcessContext::kPlaying | Vst::ProcessContext::kTempoValid | Vst::ProcessContext::kProjectTimeMusicValid;
     context.sampleRate = audioSetup.sampleRate;
-    context.tempo = 120.0;
+    context.tempo = tempo;
     context.projectTimeSamples = static_cast<Vst::TSamples>(samplesPlayed);
     context.projectTimeMusic = samplesPlayed / audioSetup.sampleRate * context.tempo / 60.0;
 
@@ -428,7 +520,10 @@ void HostedVst3Plugin::processBlock(std::span<float> left, std::span<float> righ
     data.numInputs = data.numOutputs = 1;
     data.inputs = data.outputs = &buffers;
     data.processContext = &context;
+    vst3->outputs.clear();
+    data.outputParameterChanges = &vst3->outputs;
     check(vst3->processor->process(data), "process a block");
+    std::ranges::copy(vst3->outputs.last(), std::back_inserter(vst3->heardOutputs));
     samplesPlayed += samples;
 }
 
@@ -445,7 +540,8 @@ std::vector<Vst3Parameter> HostedVst3Plugin::parameters() const {
         std::string title;
         for (const Vst::TChar* character = info.title; *character != 0; ++character)
             title += *character < 0x80 ? static_cast<char>(*character) : '?';
-        found.push_back({.title = title,
+        found.push_back({.id = info.id,
+                         .title = title,
                          .stepCount = info.stepCount,
                          .automatable = (info.flags & Vst::ParameterInfo::kCanAutomate) != 0});
     }

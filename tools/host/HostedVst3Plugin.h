@@ -4,9 +4,16 @@
 
 /// What the edit controller tells its host of one parameter.
 struct Vst3Parameter {
+    std::uint32_t id;
     std::string title;
     int stepCount;  // 0: continuous; 1: a switch; otherwise one fewer than the values
     bool automatable;
+};
+
+/// A value of a parameter that the processor gave out as it processed a block.
+struct Vst3Output {
+    std::uint32_t id;
+    double value;  // normalised
 };
 
 /// One instance of the audio effect in a VST3 bundle, with as much of a host around it as tests need: its component and
@@ -32,11 +39,18 @@ public:
     int latency() const;  // samples, as the plug-in answers when asked
     /// The flags of the restarts that the plug-in asked of the host since the last call, oldest first.
     std::vector<int> takeRestarts();
+    /// The edits that the plug-in told the host of since the last call, oldest first, each with its parameter's id.
+    std::vector<HostEvent> takeEdits();
 
     /// One block of at most the announced size, in place. In mono the right channel is left alone.
     void processBlock(std::span<float> left, std::span<float> right);
     /// Cuts the audio into blocks of the announced size; the last may be shorter.
     Audio process(Audio);
+    /// The values that the processor gave out since the last call, the last of each parameter in each block.
+    std::vector<Vst3Output> takeOutputs();
+
+    /// Told to the plug-in with every block, which plays on from the first beat.
+    double tempo = 120.0;  // BPM
 
     /// In the controller's order.
     std::vector<Vst3Parameter> parameters() const;
