@@ -6,6 +6,7 @@
 #include "tests/host/HostRig.h"
 #include "tests/host/XHandlerAudit.h"
 #include "tests/support/LibraryFolder.h"
+#include "tests/support/TimeLimits.h"
 #include "tools/host/HostedVst3Plugin.h"
 
 #include <fcntl.h>
@@ -281,7 +282,7 @@ private:
 /// The warning boxes that this process shows, which are windows of their own with the product's name.
 int warningBoxes() {
     const std::string search =
-        "xdotool search --all --onlyvisible --pid " + std::to_string(getpid()) + " --name '^Ordalix Plug-in$'";
+        xdotool("search --all --onlyvisible --pid " + std::to_string(getpid()) + " --name '^Ordalix Plug-in$'");
     std::FILE* found = popen((search + " 2>/dev/null").c_str(), "r");  // one window a line
     int lines = 0;
     for (int character = 0; (character = std::fgetc(found)) != EOF;)
@@ -462,9 +463,9 @@ TEST_P(EachFile, ShowsATipAndTheSettingsInItsEditor) {
     const std::uintptr_t window = openEditor(plugin);
     const auto moveTo = [&](Point point) {
         const Point target = display.onScreen(window, point);
-        return std::system(("xdotool mousemove " + std::to_string(target.x) + " " + std::to_string(target.y)).c_str());
+        return std::system(xdotool("mousemove " + std::to_string(target.x) + " " + std::to_string(target.y)).c_str());
     };
-    const auto click = [] { return std::system("xdotool click 1"); };
+    const auto click = [] { return std::system(xdotool("click 1").c_str()); };
 
     // The tip: a white frame with black inside, that the pointer has to rest on the button for.
     ASSERT_EQ(moveTo(settingsButton), 0);

@@ -1,6 +1,7 @@
 #include "tests/host/PlayUnit.h"
 #include "tests/support/CapturedStderr.h"
 #include "tests/support/LibraryFolder.h"
+#include "tests/support/TimeLimits.h"
 
 #include <sstream>
 #include <unistd.h>
@@ -25,7 +26,7 @@ private:
 /// Runs an xdotool command on the warning boxes that this process shows. False when there is none.
 bool withWarningBox(const std::string& command = "") {
     const std::string search =
-        "xdotool search --all --onlyvisible --pid " + std::to_string(getpid()) + " --name '^Ordalix Plug-in$'";
+        xdotool("search --all --onlyvisible --pid " + std::to_string(getpid()) + " --name '^Ordalix Plug-in$'");
     return std::system((search + " " + command + " >/dev/null 2>&1").c_str()) == 0;
 }
 
@@ -84,7 +85,7 @@ TEST_F(BuiltLink, AWarningBoxCanBeDismissedAndGoesWithThePlugIn) {
         expectToProcessAudio(plugin);
         EXPECT_TRUE(plugin.idleUntil([] {
             // Not chained: a key sent to a window that goes meanwhile would be left down.
-            return !withWarningBox("windowfocus && xdotool key Return") && !withWarningBox();
+            return !withWarningBox("windowfocus && " + xdotool("key Return")) && !withWarningBox();
         }));
 
         HostedPlugin unloadedWithItsBoxOpen(file);

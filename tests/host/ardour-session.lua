@@ -24,7 +24,8 @@ for name in string.gmatch(os.getenv("FORMATS"), "[^,]+") do
 end
 
 local function boxesShown()
-    local list = io.popen("xdotool search --onlyvisible --name '^Ordalix Plug-in$' 2>/dev/null")
+    -- Ends by a time limit, in seconds, so that a request that hangs fails the session.
+    local list = io.popen("timeout 60 xdotool search --onlyvisible --name '^Ordalix Plug-in$' 2>/dev/null")
     local count = 0
     for _ in list:lines() do
         count = count + 1

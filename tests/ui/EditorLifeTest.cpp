@@ -1,4 +1,5 @@
 #include "tests/support/LibraryFolder.h"
+#include "tests/support/TimeLimits.h"
 #include "tests/ui/EditorRig.h"
 
 #include <random>
@@ -43,7 +44,9 @@ TEST(EditorLife, OpensAndClosesConcurrentlyWithAudioAndAutomation) {
 TEST(EditorLife, TheStandaloneWindowFollowsARealPointer) {
     const LibraryFolder scratch;
     const ScopedVariable home("HOME", scratch.dataHome);
-    ASSERT_EQ(std::system("'" ORDALIX_STANDALONE_SCRIPT "' '" ORDALIX_STANDALONE_FILE "'"), 0);
+    constexpr int limit = 300;  // seconds; the script waits up to two minutes for any one thing
+    ASSERT_EQ(
+        std::system(withTimeLimit(limit, "'" ORDALIX_STANDALONE_SCRIPT "' '" ORDALIX_STANDALONE_FILE "'").c_str()), 0);
 
     const juce::PropertiesFile settings(juce::File((scratch.dataHome / ".config/Ordalix Plug-in.settings").string()),
                                         {});
