@@ -9,6 +9,7 @@
 #include "tests/support/TimeLimits.h"
 #include "tools/host/HostedVst3Plugin.h"
 
+#include <dlfcn.h>
 #include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -22,13 +23,16 @@
 #include <csignal>
 #include <cstdlib>
 #include <fstream>
+#include <functional>
 #include <random>
+#include <sstream>
 #include <variant>
 
 // Last, for the names that Xlib defines as macros.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
+#include <xcb/xcb.h>
 
 #include "platform/CheckedXRequests.h"
 
@@ -72,25 +76,44 @@ struct Area {
     int x, y, width, height;
 };
 
+/// Whether the host connects to its display before anything else in the process, or leaves that to the plug-in.
+enum class HostConnects { first, later };
+
 /// An X server of its own, fresh, so that it knows none of the atoms that only a window manager creates, and that no
 /// other test shares its windows and its pointer. Xlib's default error handler is in place while it lives. It looks at
 /// the screen through a connection of its own, which it holds throughout: the server ends with its last client, and so
-/// goes with the test even when the test ends abruptly.
+/// goes with the test even when the test ends abruptly. A host that connects later opens that connection itself, and
+/// sets no handler; meanwhile a connection of XCB's alone, which leaves Xlib untouched, holds the server.
 class OwnDisplay {
 public:
-    explicit OwnDisplay(const std::filesystem::path& scratch) : log(scratch / "server.log") {
-        for (int attempt = 0; attempt < 3 && connection == nullptr; ++attempt)
+    explicit OwnDisplay(const std::filesystem::path& scratch, HostConnects when = HostConnects::first)
+        : log(scratch / "server.log") {
+        if (when == HostConnects::first)
+            previousHandler = XSetErrorHandler(nullptr);  // back to the default
+        for (int attempt = 0; attempt < 3 && !variable; ++attempt) {
             start();
-        if (connection == nullptr) {
+            if (variable && when == HostConnects::first && !connect())
+                stop();
+        }
+        if (!variable) {
             std::ifstream stream(log);
             throw std::runtime_error("no display: " + std::string(std::istreambuf_iterator<char>(stream), {}));
         }
     }
 
     ~OwnDisplay() {
-        XCloseDisplay(connection);
-        XSetErrorHandler(previousHandler);
+        if (connection != nullptr)
+            XCloseDisplay(std::exchange(connection, nullptr));
+        if (previousHandler)
+            XSetErrorHandler(*previousHandler);
         stop();
+    }
+
+    /// Opens the host's connection, with the process's first XOpenDisplay if nothing has opened one yet.
+    bool connect() {
+        if (connection == nullptr)
+            connection = XOpenDisplay(nullptr);
+        return connection != nullptr;
     }
 
     OwnDisplay(const OwnDisplay&) = delete;
@@ -213,14 +236,17 @@ private:
         close(ends[0]);
         if (written != number + "\n")
             return stop();
-
+        keeper = xcb_connect((":" + number).c_str(), nullptr);
+        if (xcb_connection_has_error(keeper) != 0)
+            return stop();
         variable.emplace("DISPLAY", ":" + number);
-        connection = XOpenDisplay(nullptr);
-        if (connection == nullptr)
-            stop();
     }
 
     void stop() {
+        if (connection != nullptr)
+            XCloseDisplay(std::exchange(connection, nullptr));
+        if (keeper != nullptr)
+            xcb_disconnect(std::exchange(keeper, nullptr));
         variable.reset();
         if (server > 0) {
             kill(server, SIGTERM);
@@ -232,8 +258,9 @@ private:
     std::mt19937 randomness{std::random_device()()};
     pid_t server = 0;
     std::optional<ScopedVariable> variable;
+    xcb_connection_t* keeper = nullptr;
     Display* connection = nullptr;
-    const XErrorHandler previousHandler = XSetErrorHandler(nullptr);  // back to the default
+    std::optional<XErrorHandler> previousHandler;
 };
 
 /// Collects what is printed to the standard error in a file that can be read meanwhile, and passes it on as well: a
@@ -565,6 +592,147 @@ TEST_F(Vst3Editor, EndsTheEditOfAFollowedTempoAsItCloses) {
                                              {HostEvent::endGesture, tempo}};
     EXPECT_EQ(edits, expected);
 }
+
+#ifdef ORDALIX_X_HANDLER_AUDITOR
+
+// In a process of its own, in which nothing has opened a display yet, nor set a handler: the auditor has to tell Xlib's
+// first XOpenDisplay, which sets both handlers to its default, from a program that sets one.
+
+/// The functions named by the lines that a process printed that start so, in their order.
+std::vector<std::string> functionsNamed(const std::string& printed, std::string_view start) {
+    std::istringstream stream(printed);
+    std::vector<std::string> found;
+    for (std::string line; std::getline(stream, line);)
+        if (line.starts_with(start))
+            found.push_back(line.substr(start.size(), line.find(',') - start.size()));
+    return found;
+}
+
+MATCHER_P2(ReportsReplaced, replaced, defaulted, "") {
+    return testing::ExplainMatchResult(testing::ElementsAreArray(replaced), functionsNamed(arg, handlerReplacedLine),
+                                       result_listener) &&
+           testing::ExplainMatchResult(testing::ElementsAreArray(defaulted), functionsNamed(arg, defaultHandlerLine),
+                                       result_listener);
+}
+
+/// Runs `host` in a process that this program starts afresh, with the auditor, and that ends as `host` returns, failing
+/// when `host` had a failure.
+[[noreturn]] void inAFreshProcess(const std::function<void()>& host) {
+    host();
+    std::exit(testing::Test::HasFailure() ? 1 : 0);
+}
+
+template <typename Parameter>
+struct InAFreshProcess : testing::TestWithParam<Parameter> {
+    // A new start of the program, not a copy of this process, whose Xlib has been at work already.
+    InAFreshProcess() { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+int ignoreErrors(Display*, XErrorEvent*) {
+    return 0;
+}
+
+int ignoreLoss(Display*) {
+    return 0;
+}
+
+void openAndCloseADisplay() {
+    Display* display = XOpenDisplay(nullptr);
+    ASSERT_NE(display, nullptr);
+    XCloseDisplay(display);
+}
+
+struct HandlerCase {
+    const char* name;
+    void (*host)();  // on a display that nothing has connected to through Xlib
+    std::vector<std::string> replaced, defaulted;
+};
+
+void PrintTo(const HandlerCase& handlerCase, std::ostream* stream) {
+    *stream << handlerCase.name;
+}
+
+struct XHandlerAuditor : InAFreshProcess<HandlerCase> {};
+
+TEST_P(XHandlerAuditor, TellsXlibsOwnDefaultsFromEachReplacement) {
+    const HandlerCase& handlerCase = GetParam();
+    EXPECT_EXIT(inAFreshProcess([&] {
+                    const LibraryFolder scratch;  // for the server's log
+                    const OwnDisplay display(scratch.dataHome, HostConnects::later);
+                    handlerCase.host();
+                }),
+                testing::ExitedWithCode(0), ReportsReplaced(handlerCase.replaced, handlerCase.defaulted));
+}
+
+const std::vector<std::string> none, both{"XSetErrorHandler", "XSetIOErrorHandler"};
+
+INSTANTIATE_TEST_SUITE_P(WhenAProcess, XHandlerAuditor,
+                         testing::Values(HandlerCase{"OpensDisplays",
+                                                     [] {
+                                                         openAndCloseADisplay();
+                                                         openAndCloseADisplay();  // finds both handlers set
+                                                     },
+                                                     none, both},
+                                         HandlerCase{"SetsAHandlerBeforeItsFirstDisplay",
+                                                     [] {
+                                                         XSetErrorHandler(ignoreErrors);
+                                                         openAndCloseADisplay();
+                                                     },
+                                                     {"XSetErrorHandler"},
+                                                     {"XSetIOErrorHandler"}},
+                                         HandlerCase{"AsksForTheDefaultBeforeItsFirstDisplay",
+                                                     [] {
+                                                         XSetIOErrorHandler(nullptr);
+                                                         openAndCloseADisplay();
+                                                     },
+                                                     {"XSetIOErrorHandler"},
+                                                     {"XSetErrorHandler"}},
+                                         HandlerCase{"SwapsAHandlerForAMomentWhileADisplayIsOpen",
+                                                     [] {
+                                                         Display* display = XOpenDisplay(nullptr);
+                                                         ASSERT_NE(display, nullptr);
+                                                         XSetIOErrorHandler(XSetIOErrorHandler(ignoreLoss));
+                                                         XCloseDisplay(display);
+                                                     },
+                                                     {"XSetIOErrorHandler", "XSetIOErrorHandler"},
+                                                     both},
+                                         HandlerCase{"SwapsAHandlerThroughDlsymAfterItsFirstDisplay",
+                                                     [] {
+                                                         openAndCloseADisplay();
+                                                         void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
+                                                         ASSERT_NE(xlib, nullptr);
+                                                         const auto set = reinterpret_cast<decltype(&XSetErrorHandler)>(
+                                                             dlsym(xlib, "XSetErrorHandler"));
+                                                         set(set(ignoreErrors));
+                                                         dlclose(xlib);
+                                                     },
+                                                     {"XSetErrorHandler", "XSetErrorHandler"},
+                                                     both}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+struct LoadedFirst : InAFreshProcess<Format> {};
+
+/// The plug-in is loaded before the host has opened a display, and so its JUCE or the host's window opens the first.
+TEST_P(LoadedFirst, ReplacesNoHandlerAsItAndTheHostOpenTheirDisplays) {
+    const Format format = GetParam();
+    EXPECT_EXIT(inAFreshProcess([format] {
+                    const LibraryFolder libraries;
+                    OwnDisplay display(libraries.dataHome, HostConnects::later);
+                    AnyPlugin plugin(format);
+                    plugin.openEditor();
+                    ASSERT_TRUE(display.connect());
+                    const std::uintptr_t window = plugin.editorWindow();
+                    EXPECT_TRUE(plugin.idleUntil([&] { return display.colour(window, settingsButton) != black; }));
+                    plugin.closeEditor();
+                    plugin.expectToProcessAudio();
+                }),
+                testing::ExitedWithCode(0), ReportsReplaced(none, both));
+}
+
+INSTANTIATE_TEST_SUITE_P(OfEitherFormat, LoadedFirst, testing::Values(Format::vst2, Format::vst3),
+                         [](const auto& info) { return nameOf(info.param); });
+
+#endif
 
 /// The checked requests that the plug-in's JUCE makes, here made by this program on a display of its own.
 struct CheckedRequests : testing::Test {

@@ -3,6 +3,10 @@
 // XSetErrorHandler or XSetIOErrorHandler, by calling it or through dlsym() on any handle, as JUCE does, is given a
 // stand-in that prints a line to the standard error and then does what Xlib does.
 //
+// Xlib calls them itself too, through the linker: the XOpenDisplay that finds a handler still unset, as the first in a
+// process does unless somebody has set one, sets it to Xlib's default. That replaces nothing, since an unset handler is
+// the default, and the stand-in says so in a line of its own.
+//
 // It is loaded into a namespace of its own before the program, and so is built without the sanitizers of the program.
 
 #include "tests/support/XHandlerAuditor.h"
@@ -16,6 +20,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <string_view>
 
 namespace {
 
@@ -28,25 +33,51 @@ using SetIoErrorHandler = IoErrorHandler (*)(IoErrorHandler);
 std::atomic<SetErrorHandler> xlibSetErrorHandler{nullptr};
 std::atomic<SetIoErrorHandler> xlibSetIoErrorHandler{nullptr};
 
-void report(const char* function, const void* caller) {
-    Dl_info found{};
-    const char* file = dladdr(caller, &found) != 0 && found.dli_fname != nullptr ? found.dli_fname : "unknown code";
+/// Prints "<start><function>, <by>" to the standard error in one write, without allocating.
+void say(std::string_view start, const char* function, const char* by) {
     char line[1024];
     const int length =
-        std::snprintf(line, sizeof line, "%.*s%s, called from %s\n", static_cast<int>(handlerReplacedLine.size()),
-                      handlerReplacedLine.data(), function, file);
+        std::snprintf(line, sizeof line, "%.*s%s, %s\n", static_cast<int>(start.size()), start.data(), function, by);
     if (length > 0)
         (void)!write(STDERR_FILENO, line, std::min(static_cast<std::size_t>(length), sizeof line - 1));
 }
 
+void report(const char* function, const void* caller) {
+    Dl_info found{};
+    const char* file = dladdr(caller, &found) != 0 && found.dli_fname != nullptr ? found.dli_fname : "unknown code";
+    char by[900];
+    std::snprintf(by, sizeof by, "called from %s", file);
+    say(handlerReplacedLine, function, by);
+}
+
+/// Whether this call is Xlib's XOpenDisplay setting a handler to the default, which it does only while the handler is
+/// still unset: `xlibSetter` is Xlib's function.
+bool setsTheUnsetDefault(const void* xlibSetter, const void* handler, const void* caller) {
+    Dl_info xlib{}, calling{};
+    return handler == nullptr && dladdr(xlibSetter, &xlib) != 0 && dladdr(caller, &calling) != 0 &&
+           calling.dli_fbase == xlib.dli_fbase && calling.dli_sname != nullptr &&
+           std::strcmp(calling.dli_sname, "XOpenDisplay") == 0;
+}
+
+void audit(const char* function, const void* xlibSetter, const void* handler, const void* caller) {
+    if (setsTheUnsetDefault(xlibSetter, handler, caller))
+        say(defaultHandlerLine, function, "by XOpenDisplay");
+    else
+        report(function, caller);
+}
+
 ErrorHandler setErrorHandler(ErrorHandler handler) {
-    report("XSetErrorHandler", __builtin_return_address(0));
-    return xlibSetErrorHandler.load()(handler);
+    const SetErrorHandler xlib = xlibSetErrorHandler.load();
+    audit("XSetErrorHandler", reinterpret_cast<const void*>(xlib), reinterpret_cast<const void*>(handler),
+          __builtin_return_address(0));
+    return xlib(handler);
 }
 
 IoErrorHandler setIoErrorHandler(IoErrorHandler handler) {
-    report("XSetIOErrorHandler", __builtin_return_address(0));
-    return xlibSetIoErrorHandler.load()(handler);
+    const SetIoErrorHandler xlib = xlibSetIoErrorHandler.load();
+    audit("XSetIOErrorHandler", reinterpret_cast<const void*>(xlib), reinterpret_cast<const void*>(handler),
+          __builtin_return_address(0));
+    return xlib(handler);
 }
 
 }  // namespace
