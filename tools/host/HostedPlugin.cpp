@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <stdexcept>
 #include <utility>
@@ -91,7 +92,10 @@ const VstTimeInfo* HostedPlugin::Vst::describeTransport(HostedPlugin& host) {
     const auto& [tempo, position, playing, samples] = *host.transport;
     VstTimeInfo& info = host.vst->timeInfo;
     info.sampleRate = host.audioSetup.sampleRate;
-    info.samplePos = samples.value_or(position.value_or(0.0) * 60.0 / tempo.value_or(120.0) * info.sampleRate);
+    // A host's count of samples is a number that JUCE can take as a 64-bit integer, whatever tempo and position it
+    // gives: where those give no such count, as a hostile position or a tempo of 0 does, it counts from the top.
+    const double derived = position.value_or(0.0) * 60.0 / tempo.value_or(120.0) * info.sampleRate;
+    info.samplePos = samples.value_or(std::abs(derived) < 0x1p62 ? derived : 0.0);
     info.tempo = tempo.value_or(0.0);
     info.ppqPos = position.value_or(0.0);
     info.flags = (tempo ? kVstTempoValid : 0) | (position ? kVstPpqPosValid : 0) | (playing ? kVstTransportPlaying : 0);
