@@ -135,6 +135,7 @@ HostTransport PluginProcessor::readTransport() const {
         transport.tempo = *bpm;
     if (const auto samples = info->getTimeInSamples())
         transport.samples = *samples;
+    transport.position = exactPosition(transport, hostRate);
     return transport;
 }
 

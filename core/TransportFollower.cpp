@@ -1,6 +1,7 @@
 #include "core/TransportFollower.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
@@ -14,7 +15,19 @@ std::int64_t movedOn(std::int64_t from, std::int64_t to) {
     return static_cast<std::int64_t>(static_cast<std::uint64_t>(to) - static_cast<std::uint64_t>(from));
 }
 
+/// The coarsest rounding of a host's musical position.
+constexpr double mostPositionRounding = 1.0 / 1920;  // beats
+
 }  // namespace
+
+std::optional<double> exactPosition(const HostTransport& transport, double sampleRate) {
+    if (!transport.position || !transport.samples || !transport.tempo)
+        return transport.position;
+    const double counted = beatsIn(static_cast<double>(*transport.samples), *transport.tempo, sampleRate);
+    const double apart = std::abs(counted - *transport.position);
+    return apart >= beatsIn(0.5, *transport.tempo, sampleRate) && apart <= mostPositionRounding ? counted
+                                                                                                : *transport.position;
+}
 
 std::optional<bool> TransportFollower::follow(const HostTransport& transport, int blockLength, double sampleRate) {
     if (transport.playing) {

@@ -21,6 +21,14 @@ inline double beatsIn(double samples, double bpm, double sampleRate) {
     return samples / sampleRate * bpm / 60.0;
 }
 
+/// Where the host is, in beats. Hosts round the musical position that they give, some to 1/1920 beat, which leaves a
+/// start that lies between two ticks up to 1/3840 beat astray: enough to move a beat that falls on the edge of a frame
+/// into the frame before it or after it, by how the host's blocks fall. Their sample position is exact. Counted from
+/// the top at the host's tempo, at its rate in Hz, it is taken where it agrees with the musical position to within
+/// that rounding. Where it does not, the tempo has changed earlier on the time line, or the samples count from
+/// elsewhere. Within half a sample the musical position stands: the count, a whole number, is no more exact there.
+std::optional<double> exactPosition(const HostTransport&, double sampleRate);
+
 /// Follows the host's transport from block to block and tells what it did in between: started, jumped, changed its
 /// tempo within the block, or played on. What it did is kept until the beat clock follows the host, which blocks
 /// shorter than a frame may put off for some blocks.

@@ -74,6 +74,24 @@ public:
         transport->playing = true;
     }
 
+    /// Starts as a host that pre-rolls: it says that it plays from a whole number of blocks before `beat`, enough to
+    /// cover the plug-in's delay, but gives the track its input only from where that delay begins, and splits its block
+    /// there. Up to then the input is digital silence. Then it plays that many samples of the input, or silence. Its
+    /// tempo has been the same from the top, and its sample position is exact.
+    void preRollAt(double beat, int samples, const Signal& input = {}) {
+        const int block = setup().blockSize;
+        const int delay = latency();
+        const auto part = [&](int from, int length) {
+            return input.empty() ? Signal{} : Signal(input.begin() + from, input.begin() + from + length);
+        };
+        const int preRoll = (delay + block - 1) / block * block;  // samples
+        startAt(beat - preRoll / beatLength);
+        transport->samples = std::round(beat * beatLength) - preRoll;
+        play(preRoll - delay);
+        play(delay, part(0, delay));
+        play(samples - delay, part(delay, samples - delay));
+    }
+
     /// The samples of the time line at which a sound begins after 20 ms of quiet (at 120 BPM; a 25th of a beat).
     std::vector<int> onsets() const {
         std::vector<int> samples;
@@ -552,6 +570,30 @@ TEST(Timing, ATempoStepWithinABlockIsNoJump) {
                 EXPECT_TRUE(onsets[i] > expected[i] - 32 && onsets[i] < expected[i] + 160 + 64)
                     << "beat " << std::ceil(from) + i << " at sample " << onsets[i] << ", not " << expected[i];
         }
+}
+
+/// A host that pre-rolls a block before it starts, and gives its position rounded to 1/1920 beat, gives it a little
+/// astray for where the pre-roll begins, between two ticks, and astray by another amount for each block size. Its
+/// sample position is exact, and with it every beat, which falls on the edge of a frame, strikes in the same frame at
+/// either block size.
+TEST(Timing, ARoundedStartStrikesInTheSameFrameAtEveryBlockSize) {
+    const Chunk savedWithKick = savedProject({{RytmKnobRot, 50}, {RytmKick, 1}});
+    for (const double from : {0.0, 4.5}) {
+        SCOPED_TRACE(testing::Message() << "from beat " << from);
+        std::vector<std::vector<double>> hits;
+        for (const int block : {256, 1024}) {
+            TimedHost host(block);
+            host.rounding = [](double beats) { return std::round(beats * 1920) / 1920; };
+            host.setChunk(savedWithKick);
+            host.play(12000);
+            host.preRollAt(from, static_cast<int>(4 * samplesPerBeat));
+            hits.push_back(host.hits());
+            expectHits(hits.back(), beatsFrom(std::ceil(from), from + 3.9), 120.0);
+        }
+        ASSERT_EQ(hits[0].size(), hits[1].size());
+        for (std::size_t i = 0; i < hits[0].size(); ++i)
+            EXPECT_NEAR(hits[0][i], hits[1][i], engineSamples(2)) << "hit " << i;
+    }
 }
 
 /// Where every change of the host falls on the same sample, each rhythm pad sounds the same, bit for bit, whatever
