@@ -6,6 +6,15 @@ namespace {
 
 constexpr int framesPerLevelReport = 91;  // about 60 ms
 
+/// Some hosts pre-roll: they say that they play from up to a block before where they start, so that the delay of their
+/// tracks has built up by then, but give a track its audio only from where its own delay begins. Until then its input
+/// is digital silence. Roll does not record that as what came after the start, for up to the longest of blocks.
+constexpr int longestPreRoll = 8192;  // samples at the host's rate
+
+bool isSilent(const Frame& frame) {
+    return frame == Frame{};
+}
+
 void passUnprocessed(const Frame& input, Frame& output) {
     output = input;
 }
@@ -42,6 +51,7 @@ void PluginProcessor::prepareToPlay(double sampleRate, int blockSize) {
 
     meterFrames = 0;
     transportFollower.restart();
+    preRollFrames = static_cast<int>(std::ceil(longestPreRoll * engineRate / sampleRate / frameSize));
     suspendProcessing(false);
 }
 
@@ -191,10 +201,18 @@ void PluginProcessor::followHost(const HostTransport& transport, int frameStart)
         beatClock.followTempoChange(position);
     else
         beatClock.syncToHost(follows, position);
+    if (move == TransportMove::started)
+        preRollFramesLeft = preRollFrames;
     rhythmEngine.followTransport(move, follows, std::exchange(framesFromBefore, std::nullopt).value_or(0));
 }
 
 void PluginProcessor::runFrame(const Frame& input, Frame& output) {
+    if (preRollFramesLeft > 0 && isSilent(input)) {
+        --preRollFramesLeft;
+        rhythmEngine.holdRollRestart();
+    } else {
+        preRollFramesLeft = 0;
+    }
     updateRhythmState();
     paramManager.handOverControlBlock(engine->commandBlock);
     if (runEngineFrame(*engine, input, output))

@@ -4,6 +4,8 @@
 #include "engine/pattern/EffectControl.h"
 #include "engine/pattern/PadLamp.h"
 
+#include <algorithm>
+
 /// What the host's transport has done since the last frame, as far as the patterns are concerned.
 enum class TransportMove {
     none,
@@ -33,6 +35,13 @@ public:
         joinsHost = move == TransportMove::started && clockFollowsHost;
         if (move == TransportMove::started)
             framesToRollRestart = 1 + framesFromBefore;
+    }
+
+    /// Before a frame that holds nothing but digital silence, where the host has given no other input since it started:
+    /// Roll's fresh record waits for a frame after it.
+    void holdRollRestart() {
+        if (framesToRollRestart > 0)
+            framesToRollRestart = std::max(framesToRollRestart, 2);
     }
 
     /// Once per frame, after the clock has advanced. The knob's positions are 0..255.

@@ -408,6 +408,54 @@ TEST(Timing, RollRecordsNothingFromBeforeAStartAtAnyRate) {
         }
 }
 
+/// What the host hears from that beat of its time line on, lined up as it lines it up.
+SignalView heardFrom(const TimedHost& host, double beat) {
+    const auto start = std::ranges::find_if(host.timeline, [&](double at) { return at >= beat; });
+    return SignalView(host.output).subspan(static_cast<std::size_t>(start - host.timeline.begin() + host.latency()));
+}
+
+/// A dropout: at least half a frame of digital silence, where the input was sounding.
+constexpr int dropoutLength = 16;  // samples
+
+/// The longest run of digital silence.
+int longestSilence(SignalView heard) {
+    int longest = 0;
+    int run = 0;
+    for (const float sample : heard)
+        longest = std::max(longest, run = sample == 0.0f ? run + 1 : 0);
+    return longest;
+}
+
+/// A host that pre-rolls, as Ardour does, says that it plays up to a block before it gives the track its audio, which
+/// until then is digital silence. With Roll on as it starts, no repeat begins with a dropout, at any block size or
+/// rate, and Roll repeats what came in from where the input began.
+TEST(Timing, RollRepeatsNoSilenceOfAHostsPreRoll) {
+    const Chunk savedWithRoll = savedProject({{RytmKnobRot, 128}, {RytmRoll, 1}});
+    const struct {
+        double rate;
+        int block;
+    } setups[] = {{48000.0, 1},    {48000.0, 64},  {48000.0, 256},  {48000.0, 1024},
+                  {48000.0, 8192}, {22050.0, 256}, {44100.0, 1024}, {96000.0, 8192}};
+    for (const auto& [rate, block] : setups)
+        for (const double from : {0.0, 2.5, 4.0}) {
+            SCOPED_TRACE(testing::Message() << "from beat " << from << " in blocks of " << block << " at " << rate);
+            TimedHost host(block, rate);
+            host.setChunk(savedWithRoll);
+            host.play(static_cast<int>(rate / 4));
+            const int length = static_cast<int>(3 * host.beatLength);
+            const Signal take = whiteNoise(0.25f, length, 3);
+            host.preRollAt(from, length, take);
+
+            EXPECT_LT(longestSilence(heardFrom(host, from)), dropoutLength);
+            // On the 3/4-beat grid, 1.6 beats after the start lies between two repeats of the first beat.
+            if (rate == 48000.0) {
+                const int found = foundAt(take, heardFrom(host, from + 1.6).first(2000));
+                EXPECT_GE(found, 0);
+                EXPECT_LT(found, host.beatLength);
+            }
+        }
+}
+
 /// A stop and a start while the plug-in is bypassed are a stop and a start: once it processes again, Roll repeats what
 /// came in from then on, never the music from before the stop.
 TEST(Timing, RollRecordsAfreshAfterAStartWhileBypassed) {
