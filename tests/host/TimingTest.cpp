@@ -644,6 +644,35 @@ TEST(Timing, ARoundedStartStrikesInTheSameFrameAtEveryBlockSize) {
     }
 }
 
+/// While the host stands stopped the rhythm section is muted, and a pad that is on strikes unheard. However long the
+/// host stood, in whole frames, and so whether one of those strikes would still ring, a kick that rings for most of a
+/// beat strikes in the same frame after a start: only a kick that was heard fades out before the next.
+TEST(Timing, HowLongTheHostStoodMovesNoKick) {
+    HostRig performer;
+    set(performer, RytmKnobRot, 50);
+    set(performer, RytmKick, 1);
+    const Chunk savedWithKick = performer.chunk();
+    std::vector<double> first;
+    for (const int stopped : {11264, 19456, 26624, 30720, 37888}) {
+        SCOPED_TRACE(testing::Message() << "stopped for " << stopped << " samples");
+        TimedHost host(256);
+        host.setChunk(savedWithKick);
+        host.transport->position = 4.5;
+        host.play(stopped);
+        host.startAt(4.5);
+        host.play(static_cast<int>(3.2 * samplesPerBeat));
+        const std::vector<double> hits = host.hits();
+        expectHits(hits, {5, 6, 7}, 120.0);
+        // Nothing that was heard rang before it, so no fade of 160 samples comes first.
+        EXPECT_LT(hits.at(0), 5 + engineSamples(160));
+        if (first.empty())
+            first = hits;
+        ASSERT_EQ(hits.size(), first.size());
+        for (std::size_t i = 0; i < hits.size(); ++i)
+            EXPECT_NEAR(hits[i], first[i], engineSamples(2)) << "hit " << i;
+    }
+}
+
 /// Where every change of the host falls on the same sample, each rhythm pad sounds the same, bit for bit, whatever
 /// the blocks: through a start while it is on, and a relocation. Only the frames passed through as the plug-in first
 /// starts, long before, depend on the blocks.

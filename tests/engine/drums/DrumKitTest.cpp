@@ -61,6 +61,24 @@ TEST(DrumKit, AStopForASilentVoiceLeavesItReadyToStart) {
     EXPECT_EQ(rig.play(kickVoice, Trigger::start, 10), undisturbedKick(heldKick, 10));
 }
 
+/// A start at level 0 is silent, and leaves the voice free: the next start sounds at once, as from a silent voice. One
+/// that comes while a hit sounds still fades that hit out first.
+TEST(DrumKit, AStartAtLevelZeroHoldsNoVoice) {
+    KitRig rig(heldKick);
+    rig.commands.drums[kickVoice].level = 0;
+    EXPECT_EQ(peak(rig.play(kickVoice, Trigger::start, 10)), 0.0f);
+    EXPECT_FALSE(rig.isSounding(kickVoice));
+    rig.commands.drums[kickVoice].level = 255;
+    EXPECT_EQ(rig.play(kickVoice, Trigger::start, 10), undisturbedKick(heldKick, 10));
+
+    rig.commands.drums[kickVoice].level = 0;
+    const Signal fade = heldKickUnder([](float progress) { return 1.0f - progress; });
+    const Signal output = rig.play(kickVoice, Trigger::start, 6);
+    EXPECT_LT(largestDifference(slice(output, 0, rampLength), fade), rounding);
+    EXPECT_EQ(peak(slice(output, rampLength, frameSize)), 0.0f);
+    EXPECT_FALSE(rig.isSounding(kickVoice));
+}
+
 TEST_F(SoundingKick, ATypeChangeTurnsAStartIntoAStopAndTheNextHitHasTheNewestType) {
     kick.type = 1;
     const Signal bothFades = heldKickUnder([](float progress) { return (1.0f - progress) * (1.0f - progress); });
