@@ -360,6 +360,9 @@ bool XWindowSystem::externalDragTextInit (LinuxComponentPeer*, const String&, st
 # - An edit reaches the host only on the message thread of its run loop; a value changed elsewhere reaches it through
 #   the processor's output, as one changed on the audio thread does. The host is told of an end only after a begin, and
 #   of the end of each edit still under way as the editor goes, since the message thread may then become JUCE's own.
+# A host that pre-rolls from the top of its time line gives a negative sample position for the pre-roll, as exact as
+# anywhere else, while its musical position there is rounded. JUCE gave 0 for all of it, which left the plug-in only the
+# rounded position from which to place the first beats: in another frame at each block size.
 set(file juce_audio_plugin_client/VST3/juce_VST3_Wrapper.cpp)
 ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
     [[        audioProcessor = nullptr;
@@ -526,7 +529,9 @@ ordalix_amended_copy("${juce_modules}/${file}" "${juce_copy}/modules/${file}"
         flags |= pendingRestartFlags.exchange (0);
        #endif
 
-]])
+]]
+    [[info.setTimeInSamples (jmax ((juce::int64) 0, processContext.projectTimeSamples));]]
+    [[info.setTimeInSamples (processContext.projectTimeSamples);]])
 
 # Without a display the standalone program would make its window all the same, and crash. It says why it ends instead.
 set(file juce_audio_plugin_client/Standalone/juce_StandaloneFilterApp.cpp)
