@@ -51,7 +51,8 @@ void PluginProcessor::prepareToPlay(double sampleRate, int blockSize) {
 
     meterFrames = 0;
     transportFollower.restart();
-    preRollFrames = static_cast<int>(std::ceil(longestPreRoll * engineRate / sampleRate / frameSize));
+    preRollFrames =
+        rateAdapter.isReady() ? static_cast<int>(std::ceil(longestPreRoll * engineRate / sampleRate / frameSize)) : 0;
     suspendProcessing(false);
 }
 
