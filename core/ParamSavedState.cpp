@@ -7,6 +7,7 @@
 //     "sett"   uint8 custom area open, int32 its page, uint8 hardware enabled, int32 body colour
 
 #include "core/ParamManager.h"
+#include "engine/pattern/RhythmPads.h"
 
 #include <bit>
 
@@ -114,9 +115,9 @@ void ParamManager::readState(std::span<const std::byte> chunk) {
     }
 
     // Where the host starts as it resumes with this state, as an export does, these pads were on all along.
-    unsigned restoredPads = 0;
+    PadMask restoredPads = 0;
     for (int pad = 0; pad < rhythmPadCount; ++pad)
-        restoredPads |= pads.rhythm[pad].state == 1 ? 1u << pad : 0u;
+        restoredPads |= pads.rhythm[pad].state == 1 ? padBit(pad) : 0;
     patternInputs.restoredPads = restoredPads;
     restorePhase = RestorePhase::awaitingBlock;
 }

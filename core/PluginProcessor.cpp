@@ -11,6 +11,11 @@ constexpr int framesPerLevelReport = 91;  // about 60 ms
 /// is digital silence. Roll does not record that as what came after the start, for up to the longest of blocks.
 constexpr int longestPreRoll = 8192;  // samples at the host's rate
 
+/// The longest pre-roll in the engine's frames, at a rate in Hz that the plug-in converts.
+int framesOfLongestPreRoll(double hostRate) {
+    return static_cast<int>(std::ceil(longestPreRoll * engineRate / hostRate / frameSize));
+}
+
 bool isSilent(const Frame& frame) {
     return frame == Frame{};
 }
@@ -51,8 +56,6 @@ void PluginProcessor::prepareToPlay(double sampleRate, int blockSize) {
 
     meterFrames = 0;
     transportFollower.restart();
-    preRollFrames =
-        rateAdapter.isReady() ? static_cast<int>(std::ceil(longestPreRoll * engineRate / sampleRate / frameSize)) : 0;
     suspendProcessing(false);
 }
 
@@ -203,7 +206,7 @@ void PluginProcessor::followHost(const HostTransport& transport, int frameStart)
     else
         beatClock.syncToHost(follows, position);
     if (move == TransportMove::started)
-        preRollFramesLeft = preRollFrames;
+        preRollFramesLeft = framesOfLongestPreRoll(hostRate);
     rhythmEngine.followTransport(move, follows, std::exchange(framesFromBefore, std::nullopt).value_or(0));
 }
 

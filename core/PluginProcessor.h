@@ -73,6 +73,5 @@ private:
     std::optional<int>
         framesFromBefore;       // of those from the one under way as the host started, that hold what came before
     int meterFrames = 0;        // since the last level report
-    int preRollFrames = 0;      // the longest pre-roll, in frames
     int preRollFramesLeft = 0;  // after a start, in which Roll waits for the input to sound
 };
